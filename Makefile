@@ -1,0 +1,45 @@
+# The commands people type. Each one first installs what it needs.
+#   make          build the plugin (and, once available, the release and the demo)
+#   make plugin   build/win64/Brassfit.asi
+#   make test     every test: native, the DLL's own checks, and the DLL under Wine
+
+.DEFAULT_GOAL := all
+SHELL := /bin/bash
+ROOT := $(abspath $(dir $(lastword $(MAKEFILE_LIST))))
+BUILD := $(ROOT)/build
+WIN64 := $(BUILD)/win64
+NATIVE := $(BUILD)/native
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+CROSS_PACKAGES := cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+NATIVE_PACKAGES := cmake make g++ libgtest-dev
+WINE_PACKAGES := wine64
+
+.PHONY: all plugin test deps-cross deps-native deps-wine native clean
+
+all: plugin
+	@echo "The plugin is at $(WIN64)/Brassfit.asi"
+
+deps-cross:
+	@$(ROOT)/tools/install-deps.sh $(CROSS_PACKAGES)
+
+deps-native:
+	@$(ROOT)/tools/install-deps.sh $(NATIVE_PACKAGES)
+
+deps-wine:
+	@$(ROOT)/tools/install-deps.sh $(WINE_PACKAGES)
+
+plugin: deps-cross
+	@cmake -S $(ROOT) -B $(WIN64) -DCMAKE_TOOLCHAIN_FILE=$(ROOT)/cmake/toolchain-mingw64.cmake \
+		-DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
+	@cmake --build $(WIN64) -j $(JOBS)
+
+native: deps-native
+	@cmake -S $(ROOT) -B $(NATIVE) -DCMAKE_BUILD_TYPE=Debug -DBRASSFIT_WIN64_DIR=$(WIN64) >/dev/null
+	@cmake --build $(NATIVE) -j $(JOBS)
+
+test: plugin native deps-wine
+	@ctest --test-dir $(NATIVE) --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD)

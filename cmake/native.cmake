@@ -1,0 +1,78 @@
+# Native build: the plugin as a shared object for the simulated host, the
+# host itself and the tests.
+
+option(BRASSFIT_SANITIZE "Build the native tests with AddressSanitizer and UndefinedBehaviorSanitizer" ON)
+set(BRASSFIT_WIN64_DIR "" CACHE PATH "Cross build folder holding Brassfit.asi, for the tests of the DLL")
+
+enable_testing()
+find_package(GTest REQUIRED)
+find_package(Threads REQUIRED)
+
+set(BRASSFIT_WARNINGS -Wall -Wextra -Werror)
+if(BRASSFIT_SANITIZE)
+    set(BRASSFIT_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+else()
+    set(BRASSFIT_SANITIZER_FLAGS)
+endif()
+
+foreach(fragment IN ITEMS profile_native)
+    if(EXISTS ${PROJECT_SOURCE_DIR}/cmake/${fragment}.cmake)
+        include(${PROJECT_SOURCE_DIR}/cmake/${fragment}.cmake)
+    endif()
+endforeach()
+if(TARGET brassfit_profile)
+    target_compile_options(brassfit_profile PRIVATE ${BRASSFIT_SANITIZER_FLAGS})
+endif()
+
+# The plugin, exactly as the DLL is built from it. Its platform imports stay
+# undefined here and bind to the host program that loads it.
+add_library(brassfit_sim SHARED ${BRASSFIT_PLUGIN_SOURCES} sim/plugin_probe.cpp)
+target_include_directories(brassfit_sim PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_compile_options(brassfit_sim PRIVATE ${BRASSFIT_WARNINGS} ${BRASSFIT_SANITIZER_FLAGS} -ffp-contract=off -fno-gnu-unique)
+target_link_options(brassfit_sim PRIVATE ${BRASSFIT_SANITIZER_FLAGS})
+set_target_properties(brassfit_sim PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+
+# The simulated host. Its seam functions are only called by the plugin's
+# shared object, so it is linked as objects, not as an archive.
+add_library(brassfit_simhost OBJECT
+    sim/native_table.cpp
+    sim/world.cpp
+    sim/alloc_counter.cpp
+    sim/sim_host.cpp)
+target_include_directories(brassfit_simhost PUBLIC ${PROJECT_SOURCE_DIR}/sim ${PROJECT_SOURCE_DIR}/sim/profile)
+target_compile_options(brassfit_simhost PRIVATE ${BRASSFIT_WARNINGS} ${BRASSFIT_SANITIZER_FLAGS})
+target_compile_definitions(brassfit_simhost PRIVATE BRASSFIT_SIM_PLUGIN_PATH="$<TARGET_FILE:brassfit_sim>")
+add_dependencies(brassfit_simhost brassfit_sim)
+
+# A host program: simulated host objects, exported seam functions.
+function(brassfit_host_executable name)
+    add_executable(${name} ${ARGN} $<TARGET_OBJECTS:brassfit_simhost>)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/sim ${PROJECT_SOURCE_DIR}/src)
+    target_compile_options(${name} PRIVATE ${BRASSFIT_WARNINGS} ${BRASSFIT_SANITIZER_FLAGS})
+    target_link_options(${name} PRIVATE ${BRASSFIT_SANITIZER_FLAGS})
+    set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
+    target_link_libraries(${name} PRIVATE brassfit_profile ${CMAKE_DL_LIBS} Threads::Threads)
+endfunction()
+
+brassfit_host_executable(brassfit_tests
+    tests/spine_test.cpp
+    tests/attachments_test.cpp
+    tests/status_test.cpp
+    tests/settings_test.cpp
+    tests/menu_line_test.cpp
+    tests/menu_test.cpp)
+target_link_libraries(brassfit_tests PRIVATE GTest::gtest GTest::gtest_main)
+include(GoogleTest)
+gtest_discover_tests(brassfit_tests DISCOVERY_MODE PRE_TEST)
+
+# Checks of the built DLL itself.
+if(BRASSFIT_WIN64_DIR)
+    add_test(NAME dll_is_a_real_plugin
+             COMMAND bash ${PROJECT_SOURCE_DIR}/tests/dll/check_dll.sh ${BRASSFIT_WIN64_DIR})
+endif()
+
+foreach(fragment IN ITEMS wine_native)
+    if(EXISTS ${PROJECT_SOURCE_DIR}/cmake/${fragment}.cmake)
+        include(${PROJECT_SOURCE_DIR}/cmake/${fragment}.cmake)
+    endif()
+endforeach()

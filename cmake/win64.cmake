@@ -1,0 +1,39 @@
+# Brassfit.asi: the 64-bit Windows DLL players install.
+
+find_program(BRASSFIT_DLLTOOL NAMES x86_64-w64-mingw32-dlltool REQUIRED)
+
+# Import library for ScriptHookV.dll, made from our own list of its exports.
+set(BRASSFIT_SHV_IMPLIB ${CMAKE_CURRENT_BINARY_DIR}/libScriptHookV.a)
+add_custom_command(
+    OUTPUT ${BRASSFIT_SHV_IMPLIB}
+    COMMAND ${BRASSFIT_DLLTOOL} -d ${PROJECT_SOURCE_DIR}/src/platform/scripthookv.def -l ${BRASSFIT_SHV_IMPLIB}
+    DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/scripthookv.def
+    COMMENT "Import library for ScriptHookV.dll")
+add_custom_target(brassfit_shv_implib DEPENDS ${BRASSFIT_SHV_IMPLIB})
+
+# Compiled once; the DLL links these objects, and the clock check reads them.
+add_library(brassfit_objects OBJECT ${BRASSFIT_PLUGIN_SOURCES})
+target_compile_options(brassfit_objects PRIVATE -Os -Wall -Wextra -Werror -ffp-contract=off -ffunction-sections -fdata-sections)
+
+set(BRASSFIT_RESOURCES)
+if(EXISTS ${PROJECT_SOURCE_DIR}/src/platform/version.rc.in)
+    enable_language(RC)
+    configure_file(${PROJECT_SOURCE_DIR}/src/platform/version.rc.in ${CMAKE_CURRENT_BINARY_DIR}/version.rc @ONLY)
+    set(BRASSFIT_RESOURCES ${CMAKE_CURRENT_BINARY_DIR}/version.rc)
+endif()
+
+add_library(brassfit SHARED $<TARGET_OBJECTS:brassfit_objects> ${BRASSFIT_RESOURCES})
+add_dependencies(brassfit brassfit_shv_implib)
+set_target_properties(brassfit PROPERTIES PREFIX "" OUTPUT_NAME Brassfit SUFFIX ".asi")
+target_link_options(brassfit PRIVATE
+    -static -static-libgcc -static-libstdc++ -s
+    -Wl,--gc-sections
+    -Wl,--exclude-all-symbols
+    -Wl,--dynamicbase -Wl,--nxcompat -Wl,--high-entropy-va)
+target_link_libraries(brassfit PRIVATE ${BRASSFIT_SHV_IMPLIB})
+
+foreach(fragment IN ITEMS profile_win64 wine_win64)
+    if(EXISTS ${PROJECT_SOURCE_DIR}/cmake/${fragment}.cmake)
+        include(${PROJECT_SOURCE_DIR}/cmake/${fragment}.cmake)
+    endif()
+endforeach()

@@ -1,0 +1,20 @@
+// Counts heap allocations made by plugin code. The host switches counting on
+// while control is in the plugin and off inside its own callbacks, so only
+// the plugin's own allocations are seen.
+#pragma once
+
+#include <cstdint>
+
+uint64_t pluginAllocationCount();
+void setCountingPluginAllocations(bool on);
+bool countingPluginAllocations();
+
+// Pauses counting for the lifetime of a host callback.
+class HostCallbackScope {
+public:
+    HostCallbackScope() : was_(countingPluginAllocations()) { setCountingPluginAllocations(false); }
+    ~HostCallbackScope() { setCountingPluginAllocations(was_); }
+
+private:
+    bool was_;
+};

@@ -1,0 +1,25 @@
+// What the simulated hosts know of each native the plugin may call: its
+// name, hash, argument kinds in push order and result kind. Shared by the
+// native simulated host and the Windows stand-in host.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class ArgKind { Int, Float, Text, OutInt };
+enum class ResultKind { None, Int, Float };
+
+struct NativeInfo {
+    const char* name;
+    uint64_t hash;
+    std::vector<ArgKind> args;
+    ResultKind result;
+};
+
+// All 22 natives, in the order they are listed in the plugin's wrappers.
+const std::vector<NativeInfo>& nativeTable();
+// nullptr for a hash the plugin has no business calling.
+const NativeInfo* findNative(uint64_t hash);
+const NativeInfo* findNativeByName(const std::string& name);

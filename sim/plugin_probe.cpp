@@ -1,0 +1,69 @@
+// Built into the simulated plugin only, never into the DLL: C entry points
+// through which tests look at the plugin's state and call single operations.
+#include <cstring>
+
+#include "attachments/catalogue.h"
+#include "attachments/snapshot.h"
+#include "input/key_table.h"
+#include "input/settings.h"
+#include "menu/menu_controller.h"
+#include "menu/menu_line.h"
+#include "menu/status_message.h"
+
+#define PROBE extern "C" __attribute__((visibility("default")))
+
+PROBE int32_t probeActiveLine() { return activeLine; }
+PROBE void probeSetActiveLine(int32_t line) { activeLine = line; }
+
+PROBE void probeKeyRecord(uint32_t key, uint32_t out[4]) {
+    out[0] = keyTable[key].stamp.load();
+    out[1] = static_cast<uint32_t>(keyTable[key].altHeld.load());
+    out[2] = static_cast<uint32_t>(keyTable[key].wasDown.load());
+    out[3] = static_cast<uint32_t>(keyTable[key].released.load());
+}
+PROBE bool probeIsKeyHeld(uint32_t key) { return isKeyHeld(key); }
+PROBE bool probeTakeKeyRelease(uint32_t key) { return takeKeyRelease(key); }
+
+PROBE uint32_t probeMenuHotkey() { return settings.menuHotkey; }
+PROBE uint32_t probeSilencerHotkey() { return settings.silencerHotkey; }
+PROBE bool probeSilencerToggleEnabled() { return settings.silencerToggleEnabled; }
+
+// silencer, magazine, grip, flashlight, scope
+PROBE void probeAttachmentFlags(bool out[5]) {
+    out[0] = silencerOn;
+    out[1] = magazineOn;
+    out[2] = gripOn;
+    out[3] = flashlightOn;
+    out[4] = scopeOn;
+}
+PROBE void probeSetAttachmentFlags(const bool in[5]) {
+    silencerOn = in[0];
+    magazineOn = in[1];
+    gripOn = in[2];
+    flashlightOn = in[3];
+    scopeOn = in[4];
+}
+
+PROBE const char* probeStatusText() { return statusText.c_str(); }
+PROBE void probeShowStatus(const char* text) { showStatus(text); }
+PROBE void probeDrawStatus() { drawStatus(); }
+
+PROBE void probeToggleAttachment(int32_t kind) { toggleAttachment(static_cast<AttachmentKind>(kind)); }
+PROBE void probeRefreshAttachmentFlags() { refreshAttachmentFlags(); }
+
+PROBE void probeDrawMenuLine(const char* text, float width, float margin, float top, float indent, bool active,
+                             bool title) {
+    drawMenuLine(text, width, margin, top, indent, active, title);
+}
+// Writes the label into out (size bytes, NUL-terminated); flagState -1 means no flag.
+PROBE void probeFormatMenuLabel(const char* caption, int32_t flagState, char* out, size_t size) {
+    const bool flag = flagState > 0;
+    const std::string label = formatMenuLabel(caption, flagState < 0 ? nullptr : &flag);
+    std::strncpy(out, label.c_str(), size - 1);
+    out[size - 1] = '\0';
+}
+
+PROBE uint32_t probeCatalogueHash(int32_t kind, size_t index) {
+    return attachmentCatalogue[kind].hashes[index];
+}
+PROBE size_t probeCatalogueCount(int32_t kind) { return attachmentCatalogue[kind].count; }

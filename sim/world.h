@@ -1,0 +1,72 @@
+// The small game world both simulated hosts answer natives from, and the
+// record of every native call, frame by frame. Free of any OS interface so
+// that the native host and the Windows stand-in host share it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "native_table.h"
+
+// One native call as the plugin made it.
+struct NativeCall {
+    uint64_t hash = 0;
+    std::vector<uint64_t> slots;      // each 64-bit argument slot, as pushed
+    std::vector<std::string> texts;   // per slot: the bytes behind a text argument, else empty
+    uint64_t result = 0;              // the result slot as the host left it
+    const NativeInfo* info = nullptr; // nullptr for an unknown hash
+
+    std::string name() const;
+    int32_t intArg(size_t i) const;
+    uint32_t uintArg(size_t i) const;
+    float floatArg(size_t i) const;
+    uint32_t floatBits(size_t i) const;
+    // One readable line: name(arg, arg, ...), floats as values with their bits.
+    std::string describe() const;
+};
+
+struct Frame {
+    std::vector<NativeCall> natives;
+    uint32_t startTick = 0;          // clock when the frame was resumed
+    int64_t waitArgument = -1;       // what the frame's scriptWait was given
+    uint64_t pluginAllocations = 0;  // heap allocations made by plugin code in the frame
+};
+
+// Style and content of the text command being built, as the host tracks it.
+struct TextState {
+    int32_t font = 0;
+    float scale = 1.0f;
+    int32_t colour[4] = {255, 255, 255, 255};
+    bool centred = false;
+    bool outline = false;
+    int32_t outlineColour[4] = {0, 0, 0, 0};
+    float wrapStart = 0.0f, wrapEnd = 1.0f;
+    std::string text;
+};
+
+struct World {
+    int32_t player = 0x2A01;
+    uint32_t weapon = 0x1B06D571;
+    std::set<uint32_t> accepted;  // components the held weapon takes
+    std::set<uint32_t> attached;  // components on the held weapon
+    int32_t screenWidth = 1920;
+    int32_t screenHeight = 1080;
+    int32_t textLines = 1;
+    float lineHeight = 0.0287f;
+    // Optional text metrics (e.g. a renderer's); when unset the constants above answer.
+    std::function<int32_t(const TextState&, float x, float y)> measureLines;
+    std::function<float(float scale, int32_t font)> lineHeightOf;
+    // Fills the high half of every result slot so a reader of more than the low 32 bits shows up.
+    uint32_t resultHighBits = 0xA5A5A5A5u;
+
+    // Answers one call: fills out-parameters, updates the world, sets call.result.
+    void answer(NativeCall& call);
+
+    TextState pending;  // the text command being built
+};
+
+// Problems the host saw: unknown hashes, wrong argument counts, non-finite floats.
+std::vector<std::string> checkCall(const NativeCall& call);

@@ -1,0 +1,20 @@
+#include "../input/key_table.h"
+#include "../platform/host_api.h"
+#include "script_loop.h"
+
+namespace {
+constexpr uint32_t ProcessDetach = 0;
+constexpr uint32_t ProcessAttach = 1;
+}  // namespace
+
+extern "C" int32_t BRASSFIT_WINAPI DllMain(ModuleHandle module, uint32_t reason, void*) {
+    if (reason == ProcessAttach) {
+        scriptRegister(module, scriptEntry);
+        keyboardHandlerRegister(onKeyboardEvent);
+    } else if (reason == ProcessDetach) {
+        scriptUnregister(scriptEntry);
+        keyboardHandlerUnregister(onKeyboardEvent);
+    }
+    // Thread attach and detach need nothing.
+    return 1;
+}

@@ -1,0 +1,107 @@
+#include "natives.h"
+
+#include <cstring>
+
+#include "../platform/host_api.h"
+
+namespace NH = NativeHashes;
+
+uint64_t intSlot(int32_t value) { return static_cast<uint64_t>(static_cast<uint32_t>(value)); }
+
+uint64_t floatSlot(float value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+uint64_t textSlot(const char* text) { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(text)); }
+
+uint64_t outSlot(int32_t* target) { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(target)); }
+
+uint64_t* invokeNative(NativeHash hash, std::initializer_list<uint64_t> slots) {
+    nativeInit(hash);
+    for (uint64_t slot : slots) nativePush64(slot);
+    return nativeCall();
+}
+
+// A result is the low 32 bits of the result slot.
+static int32_t intResult(const uint64_t* slot) { return static_cast<int32_t>(static_cast<uint32_t>(*slot)); }
+
+static float floatResult(const uint64_t* slot) {
+    uint32_t bits = static_cast<uint32_t>(*slot);
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+static uint64_t hashSlot(uint32_t hash) { return hash; }
+
+int32_t playerPed() { return intResult(invokeNative(NH::PlayerPed, {})); }
+
+uint32_t heldWeapon(int32_t character) {
+    return static_cast<uint32_t>(intResult(invokeNative(NH::HeldWeapon, {intSlot(character)})));
+}
+
+int32_t weaponTakesComponent(uint32_t weapon, uint32_t component) {
+    return intResult(invokeNative(NH::WeaponTakesComponent, {hashSlot(weapon), hashSlot(component)}));
+}
+
+int32_t hasComponent(int32_t character, uint32_t weapon, uint32_t component) {
+    return intResult(invokeNative(NH::HasComponent, {intSlot(character), hashSlot(weapon), hashSlot(component)}));
+}
+
+void giveComponent(int32_t character, uint32_t weapon, uint32_t component) {
+    invokeNative(NH::GiveComponent, {intSlot(character), hashSlot(weapon), hashSlot(component)});
+}
+
+void removeComponent(int32_t character, uint32_t weapon, uint32_t component) {
+    invokeNative(NH::RemoveComponent, {intSlot(character), hashSlot(weapon), hashSlot(component)});
+}
+
+void playFrontendSound(int32_t soundId, const char* soundName, const char* soundSet, int32_t flags) {
+    invokeNative(NH::PlayFrontendSound, {intSlot(soundId), textSlot(soundName), textSlot(soundSet), intSlot(flags)});
+}
+
+void screenSize(int32_t* width, int32_t* height) { invokeNative(NH::ScreenSize, {outSlot(width), outSlot(height)}); }
+
+void textFont(int32_t font) { invokeNative(NH::TextFont, {intSlot(font)}); }
+
+void textScale(float unused, float scale) { invokeNative(NH::TextScale, {floatSlot(unused), floatSlot(scale)}); }
+
+void textColour(int32_t r, int32_t g, int32_t b, int32_t a) {
+    invokeNative(NH::TextColour, {intSlot(r), intSlot(g), intSlot(b), intSlot(a)});
+}
+
+void textWrap(float start, float end) { invokeNative(NH::TextWrap, {floatSlot(start), floatSlot(end)}); }
+
+void textCentre(int32_t centred) { invokeNative(NH::TextCentre, {intSlot(centred)}); }
+
+void textShadow(int32_t distance, int32_t r, int32_t g, int32_t b, int32_t a) {
+    invokeNative(NH::TextShadow, {intSlot(distance), intSlot(r), intSlot(g), intSlot(b), intSlot(a)});
+}
+
+void textOutline(int32_t enabled, int32_t r, int32_t g, int32_t b, int32_t a) {
+    invokeNative(NH::TextOutline, {intSlot(enabled), intSlot(r), intSlot(g), intSlot(b), intSlot(a)});
+}
+
+void textBegin(const char* entry) { invokeNative(NH::TextBegin, {textSlot(entry)}); }
+
+void textAddString(const char* text) { invokeNative(NH::TextAddString, {textSlot(text)}); }
+
+void textDrawAt(float x, float y) { invokeNative(NH::TextDrawAt, {floatSlot(x), floatSlot(y)}); }
+
+void textMeasureBegin(const char* entry) { invokeNative(NH::TextMeasureBegin, {textSlot(entry)}); }
+
+int32_t textMeasureLines(float x, float y) {
+    return intResult(invokeNative(NH::TextMeasureLines, {floatSlot(x), floatSlot(y)}));
+}
+
+float textLineHeight(float scale, int32_t font) {
+    return floatResult(invokeNative(NH::TextLineHeight, {floatSlot(scale), intSlot(font)}));
+}
+
+void drawRect(float centreX, float centreY, float width, float height, int32_t r, int32_t g, int32_t b,
+              int32_t a) {
+    invokeNative(NH::DrawRect, {floatSlot(centreX), floatSlot(centreY), floatSlot(width), floatSlot(height),
+                                intSlot(r), intSlot(g), intSlot(b), intSlot(a)});
+}

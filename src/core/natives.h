@@ -1,0 +1,76 @@
+// The host's natives, reached by 64-bit hash through ScriptHookV, and one
+// typed wrapper per native. Each wrapper fixes its native's argument order
+// and slot encoding, so no other file deals in raw slots.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+using NativeHash = uint64_t;
+
+// A 32-bit integer travels zero-extended: -1 is 0x00000000FFFFFFFF.
+uint64_t intSlot(int32_t value);
+// A float travels as its IEEE-754 single bits, high half zero.
+uint64_t floatSlot(float value);
+// A text travels as the address of its NUL-terminated bytes.
+uint64_t textSlot(const char* text);
+// An out-parameter travels as the address of the caller's 32-bit integer.
+uint64_t outSlot(int32_t* target);
+
+// nativeInit(hash), nativePush64 once per slot in order, nativeCall();
+// answers the address of the host's result slot.
+uint64_t* invokeNative(NativeHash hash, std::initializer_list<uint64_t> slots);
+
+namespace NativeHashes {
+constexpr NativeHash PlayerPed = 0xD80958FC74E988A6ull;
+constexpr NativeHash HeldWeapon = 0x0A6DB4965674D243ull;
+constexpr NativeHash WeaponTakesComponent = 0x5CEE3DF569CECAB0ull;
+constexpr NativeHash HasComponent = 0xC593212475FAE340ull;
+constexpr NativeHash GiveComponent = 0xD966D51AA5B28BB9ull;
+constexpr NativeHash RemoveComponent = 0x1E8BE90C74FB4C09ull;
+constexpr NativeHash PlayFrontendSound = 0x67C540AA08E4A6F5ull;
+constexpr NativeHash ScreenSize = 0x888D57E407E63624ull;
+constexpr NativeHash TextFont = 0x66E0276CC5F6B9DAull;
+constexpr NativeHash TextScale = 0x07C837F9A01C34C9ull;
+constexpr NativeHash TextColour = 0xBE6B23FFA53FB442ull;
+constexpr NativeHash TextWrap = 0x63145D9C883A1A70ull;
+constexpr NativeHash TextCentre = 0xC02F4DBFB51D988Bull;
+constexpr NativeHash TextShadow = 0x465C84BC39F1C351ull;
+constexpr NativeHash TextOutline = 0x441603240D202FA6ull;
+constexpr NativeHash TextBegin = 0x25FBB336DF1804CBull;
+constexpr NativeHash TextAddString = 0x6C188BE134E074AAull;
+constexpr NativeHash TextDrawAt = 0xCD015E5BB0D96A57ull;
+constexpr NativeHash TextMeasureBegin = 0x521FB041D93DD0E4ull;
+constexpr NativeHash TextMeasureLines = 0x9040DFB09BE75706ull;
+constexpr NativeHash TextLineHeight = 0xDB88A37483346780ull;
+constexpr NativeHash DrawRect = 0x3A618A217E5154F0ull;
+}  // namespace NativeHashes
+
+// Weapons and components.
+int32_t playerPed();
+uint32_t heldWeapon(int32_t character);
+int32_t weaponTakesComponent(uint32_t weapon, uint32_t component);
+int32_t hasComponent(int32_t character, uint32_t weapon, uint32_t component);
+void giveComponent(int32_t character, uint32_t weapon, uint32_t component);
+void removeComponent(int32_t character, uint32_t weapon, uint32_t component);
+
+// Sound.
+void playFrontendSound(int32_t soundId, const char* soundName, const char* soundSet, int32_t flags);
+
+// Screen and text. Style calls apply to the next text command only.
+void screenSize(int32_t* width, int32_t* height);
+void textFont(int32_t font);
+void textScale(float unused, float scale);
+void textColour(int32_t r, int32_t g, int32_t b, int32_t a);
+void textWrap(float start, float end);
+void textCentre(int32_t centred);
+void textShadow(int32_t distance, int32_t r, int32_t g, int32_t b, int32_t a);
+void textOutline(int32_t enabled, int32_t r, int32_t g, int32_t b, int32_t a);
+void textBegin(const char* entry);
+void textAddString(const char* text);
+void textDrawAt(float x, float y);
+void textMeasureBegin(const char* entry);
+int32_t textMeasureLines(float x, float y);
+float textLineHeight(float scale, int32_t font);
+void drawRect(float centreX, float centreY, float width, float height, int32_t r, int32_t g, int32_t b,
+              int32_t a);

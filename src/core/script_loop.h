@@ -1,0 +1,9 @@
+// The plugin's one script and the navigation sound.
+#pragma once
+
+// The script handed to ScriptHookV; loops forever, one pass per frame.
+void scriptEntry();
+// The navigation sound, played on opening the menu and on each menu action.
+void menuBeep();
+// Toggles the silencer when its hotkey is enabled and was just released.
+void serveSilencerHotkey();

@@ -1,0 +1,54 @@
+#include "key_table.h"
+
+#include "../platform/host_api.h"
+
+// Latest event per key code 0..254; zero until the key's first event.
+KeyTable keyTable;
+
+constexpr auto relaxed = std::memory_order_relaxed;
+
+void onKeyboardEvent(uint32_t key, uint16_t, uint8_t, int32_t, int32_t altHeld, int32_t wasDown,
+                     int32_t released) {
+    if (key >= KeySlotCount) return;
+    KeyRecord& record = keyTable[key];
+    record.stamp.store(GetTickCount(), relaxed);
+    record.altHeld.store(altHeld, relaxed);
+    record.wasDown.store(wasDown, relaxed);
+    record.released.store(released, relaxed);
+}
+
+// Ages are elapsed times in unsigned 32-bit arithmetic, so they stay right
+// when the tick counter wraps between the event and the query.
+static bool youngerThan(uint32_t now, uint32_t stamp, uint32_t windowMs) { return now - stamp < windowMs; }
+
+static bool isClear(const KeyRecord& record) {
+    return record.stamp.load(relaxed) == 0 && record.released.load(relaxed) == 0 &&
+           record.wasDown.load(relaxed) == 0 && record.altHeld.load(relaxed) == 0;
+}
+
+bool isKeyHeld(uint32_t key) {
+    const uint32_t now = GetTickCount();
+    const KeyRecord& record = keyTable[key];
+    const uint32_t stamp = record.stamp.load(relaxed);
+    // An untouched or taken record is never a held key, whatever the clock says.
+    if (!youngerThan(now, stamp, HeldWindowMs) || record.released.load(relaxed) != 0) return false;
+    return !isClear(record);
+}
+
+bool takeKeyRelease(uint32_t key) {
+    if (key >= KeySlotCount) return false;
+    const uint32_t now = GetTickCount();
+    const KeyRecord& record = keyTable[key];
+    const uint32_t stamp = record.stamp.load(relaxed);
+    if (!youngerThan(now, stamp, ReleaseWindowMs) || record.released.load(relaxed) == 0) return false;
+    clearKey(key);
+    return true;
+}
+
+void clearKey(uint32_t key) {
+    KeyRecord& record = keyTable[key];
+    record.stamp.store(0, relaxed);
+    record.altHeld.store(0, relaxed);
+    record.wasDown.store(0, relaxed);
+    record.released.store(0, relaxed);
+}

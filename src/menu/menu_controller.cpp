@@ -1,0 +1,113 @@
+#include "menu_controller.h"
+
+#include "../attachments/catalogue.h"
+#include "../attachments/snapshot.h"
+#include "../core/script_loop.h"
+#include "../input/key_table.h"
+#include "../input/settings.h"
+#include "../platform/host_api.h"
+#include "menu_line.h"
+#include "status_message.h"
+
+const char* const MenuTitle = "Brassfit by Tolvane";
+
+// Rows top to bottom; row 0 is the silencer-hotkey switch, the rest the
+// attachment kinds in AttachmentKind order.
+const MenuItem menuItems[MenuRowCount] = {
+    {"Silencer EZ Toggle (Default: 'O')", &settings.silencerToggleEnabled},
+    {"Silencer Attachment", &silencerOn},
+    {"Magazine Attachment", &magazineOn},
+    {"Grip Attachment", &gripOn},
+    {"Flashlight Attachment", &flashlightOn},
+    {"Scope Attachment", &scopeOn},
+};
+
+// The highlighted row, 0..5; kept across openings so the menu reopens where it was left.
+int32_t activeLine = 0;
+
+namespace {
+
+enum class MenuButton { None, Select, Back, Up, Down };
+
+void drawMenuFrame() {
+    drawMenuLine(MenuTitle, 300.0f, 15.0f, 18.0f, 5.0f, false, true);
+    for (int32_t row = 0; row < MenuRowCount; ++row) {
+        if (row == activeLine) continue;
+        drawMenuLine(formatMenuLabel(captionWithLabelRoom(menuItems[row].caption), menuItems[row].flag), 300.0f, 9.0f,
+                     60.0f + 36.0f * static_cast<float>(row), 9.0f, false, false);
+    }
+    const MenuItem& active = menuItems[activeLine];
+    drawMenuLine(formatMenuLabel(captionWithLabelRoom(active.caption), active.flag), 301.0f, 11.0f,
+                 56.0f + 36.0f * static_cast<float>(activeLine), 7.0f, true, false);
+}
+
+// One menu frame, as the script loop would do it plus the menu lines.
+void showMenuFrame() {
+    drawMenuFrame();
+    drawStatus();
+    serveSilencerHotkey();
+    scriptWait(0);
+}
+
+// All four buttons are read before any is acted on; the back tests stop at
+// the first that holds, so the menu hotkey's release is taken only when
+// keypad 0 is not held.
+MenuButton readButtons() {
+    const bool select = isKeyHeld(KeySelect);
+    const bool back = isKeyHeld(KeyBack) || takeKeyRelease(settings.menuHotkey) || isKeyHeld(KeyBackspace);
+    const bool up = isKeyHeld(KeyUp);
+    const bool down = isKeyHeld(KeyDown);
+    if (select) return MenuButton::Select;
+    if (back) return MenuButton::Back;
+    if (up) return MenuButton::Up;
+    if (down) return MenuButton::Down;
+    return MenuButton::None;
+}
+
+void selectRow(int32_t row) {
+    if (row == 0) {
+        // The file learns the new state first; no status message for the switch.
+        saveSilencerToggle(!settings.silencerToggleEnabled);
+        settings.silencerToggleEnabled = !settings.silencerToggleEnabled;
+        return;
+    }
+    toggleAttachment(static_cast<AttachmentKind>(row - 1));
+}
+
+}  // namespace
+
+void runMenu() {
+    uint32_t waitTime = OpenWaitMs;
+    for (;;) {
+        refreshAttachmentFlags();
+        // Measured as elapsed time, so a phase ends on time across the counter's wrap.
+        const uint32_t phaseStart = GetTickCount();
+        do {
+            showMenuFrame();
+        } while (GetTickCount() - phaseStart < waitTime);
+        waitTime = 0;
+
+        switch (readButtons()) {
+            case MenuButton::Select:
+                menuBeep();
+                selectRow(activeLine);
+                waitTime = SelectWaitMs;
+                break;
+            case MenuButton::Back:
+                menuBeep();
+                return;
+            case MenuButton::Up:
+                menuBeep();
+                activeLine = activeLine == 0 ? MenuRowCount - 1 : activeLine - 1;
+                waitTime = MoveWaitMs;
+                break;
+            case MenuButton::Down:
+                menuBeep();
+                activeLine = activeLine == MenuRowCount - 1 ? 0 : activeLine + 1;
+                waitTime = MoveWaitMs;
+                break;
+            case MenuButton::None:
+                break;
+        }
+    }
+}

@@ -1,0 +1,117 @@
+#include "menu_line.h"
+
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+#include "../core/natives.h"
+
+namespace {
+
+struct Rgba {
+    int32_t r, g, b, a;
+};
+
+struct LineStyle {
+    Rgba text;
+    Rgba box;
+    float scale;
+    int32_t font;
+};
+
+constexpr LineStyle PlainStyle = {{240, 240, 240, 255}, {32, 32, 32, 255}, 0.35f, 0};
+constexpr Rgba ActiveText = {32, 32, 32, 255};
+constexpr Rgba ActiveBox = {185, 177, 168, 255};
+constexpr float ActiveScale = 0.4f;
+constexpr Rgba TitleBox = {0, 70, 135, 255};
+constexpr float TitleScale = 0.5f;
+constexpr int32_t TitleFont = 1;
+
+constexpr float LineLeftPx = 15.0f;
+// Screen fractions, the same at every resolution.
+constexpr float BoxTopOffset = 0.00278f;
+constexpr float TextLift = 0.005f;
+
+constexpr size_t LabelWidth = 18;
+constexpr size_t LongestSuffix = 6;  // " [OFF]"
+
+// Active sets text, box and scale; title then overrides box, scale and font.
+LineStyle styleFor(bool active, bool title) {
+    LineStyle style = PlainStyle;
+    if (active) {
+        style.text = ActiveText;
+        style.box = ActiveBox;
+        style.scale = ActiveScale;
+    }
+    if (title) {
+        style.box = TitleBox;
+        style.scale = TitleScale;
+        style.font = TitleFont;
+    }
+    return style;
+}
+
+void applyTextStyle(const LineStyle& style) {
+    textFont(style.font);
+    textScale(0.0f, style.scale);
+    textColour(style.text.r, style.text.g, style.text.b, style.text.a);
+    textCentre(0);
+    textShadow(0, 0, 0, 0, 0);
+    textOutline(0, 0, 0, 0, 0);
+}
+
+}  // namespace
+
+void drawMenuLine(std::string text, float lineWidth, float lineMargin, float lineTop, float textIndent, bool active,
+                  bool title) {
+    const LineStyle style = styleFor(active, title);
+
+    int32_t screenWidth = 0;
+    int32_t screenHeight = 0;
+    screenSize(&screenWidth, &screenHeight);
+    // A zero size would put infinities on screen; the host gets nothing instead.
+    if (screenWidth == 0 || screenHeight == 0) return;
+
+    const float sx = 1.0f / static_cast<float>(screenWidth);
+    const float sy = 1.0f / static_cast<float>(screenHeight);
+    const float textX = (textIndent + LineLeftPx) * sx;
+    const float boxLeft = LineLeftPx * sx;
+    const float width = lineWidth * sx;
+    const float margin = lineMargin * sy;
+    const float boxTop = lineTop * sy + BoxTopOffset;
+    const float textY = (boxTop + margin) - TextLift;
+
+    applyTextStyle(style);
+    textBegin("STRING");
+    textAddString(text.c_str());
+    textDrawAt(textX, textY);
+
+    applyTextStyle(style);
+    textMeasureBegin("STRING");
+    textAddString(text.c_str());
+    const int32_t lines = textMeasureLines(textX, textY);
+    const float oneLineHeight = textLineHeight(style.scale, 0);
+
+    const float boxHeight = (static_cast<float>(lines) * oneLineHeight + margin * 2.0f) + TextLift;
+    drawRect(boxLeft + width * 0.5f, boxTop + boxHeight * 0.5f, width, boxHeight, style.box.r, style.box.g,
+             style.box.b, style.box.a);
+}
+
+static size_t labelCapacity(size_t captionSize) {
+    return (captionSize < LabelWidth ? LabelWidth : captionSize) + LongestSuffix;
+}
+
+std::string captionWithLabelRoom(const char* caption) {
+    std::string owned;
+    owned.reserve(labelCapacity(std::strlen(caption)));
+    owned.assign(caption);
+    return owned;
+}
+
+std::string formatMenuLabel(std::string caption, const bool* flag) {
+    // Grows at most once, and not at all for a caption made by captionWithLabelRoom.
+    caption.reserve(labelCapacity(caption.size()));
+    if (caption.size() < LabelWidth) caption.append(LabelWidth - caption.size(), ' ');
+    if (flag != nullptr) caption.append(*flag ? " [ON]" : " [OFF]");
+    return caption;
+}

@@ -1,0 +1,201 @@
+// The toggle of each kind and the snapshot, against the world's answers.
+#include "test_support.h"
+
+namespace {
+
+// The catalogue as the host defines it, first to last within each kind.
+const std::vector<std::vector<uint32_t>> expectedGroups = {
+    {0x65EA7EBB, 0x837445AA, 0xA73D4664, 0xC304849A, 0xE608B35E},
+    {0x249A17D5, 0x64F9C62B, 0x7B0033B3, 0x7C8BD10E, 0x86BD7F72, 0x8EC1C979, 0xB3688B0F, 0xD6C59CD6,
+     0xED265A1C, 0xD67B4F2D, 0xD9D3AC92, 0x33BA12E8, 0x10E6BA2B, 0x350966FB, 0xBB46E417, 0x334A5203,
+     0x82158B47, 0xEAC8C270, 0xB1214F9B, 0x91109691, 0xCCFD2AC5, 0x971CF6FD},
+    {0x0C164F53},
+    {0x359B7AAE, 0x7BC4CDDC},
+    {0x9D2FBF29, 0xA0D89C42, 0xAA2C45B4, 0xD2443DDC, 0x3CC6BA57, 0x3C00AFED, 0xBC54DA77},
+};
+
+enum Kind { Silencer, Magazine, Grip, Flashlight, Scope };
+
+const char* const attachedText[] = {"Silencer Attached", "Extended Magazine Attached", "Grip Attached",
+                                    "Flashlight Attached", "Scope Attached"};
+const char* const removedText[] = {"Silencer Removed", "Extended Magazine Removed", "Grip Removed",
+                                   "Flashlight Removed", "Scope Removed"};
+
+class AttachmentTest : public PluginTest {
+protected:
+    void SetUp() override { host.load(); }
+
+    const Frame& toggle(int kind) {
+        return host.runInFrame([&] { host.probe<void(int32_t)>("probeToggleAttachment")(kind); });
+    }
+    const Frame& refresh() {
+        return host.runInFrame([&] { host.probe<void()>("probeRefreshAttachmentFlags")(); });
+    }
+    // A component call's (character, weapon, component) as the plugin sent them.
+    static void expectComponentArgs(const NativeCall& call, const World& world, uint32_t component) {
+        ASSERT_EQ(call.slots.size(), 3u);
+        EXPECT_EQ(call.slots[0], static_cast<uint32_t>(world.player));
+        EXPECT_EQ(call.slots[1], world.weapon);
+        EXPECT_EQ(call.slots[2], component);
+    }
+};
+
+}  // namespace
+
+TEST_F(AttachmentTest, WeaponTakingNothingIsAskedAboutEveryHashInOrderAndNothingElse) {
+    host.world.weapon = 0xA2719263;  // a high bit set: must travel zero-extended
+    for (int kind = Silencer; kind <= Scope; ++kind) {
+        SCOPED_TRACE(kind);
+        const Frame& frame = toggle(kind);
+        const std::vector<uint32_t>& group = expectedGroups[kind];
+        ASSERT_EQ(frame.natives.size(), 2 + group.size());
+        EXPECT_EQ(frame.natives[0].name(), "playerPed");
+        EXPECT_EQ(frame.natives[1].name(), "heldWeapon");
+        EXPECT_EQ(frame.natives[1].slots, std::vector<uint64_t>{static_cast<uint32_t>(host.world.player)});
+        for (size_t i = 0; i < group.size(); ++i) {
+            const NativeCall& ask = frame.natives[2 + i];
+            EXPECT_EQ(ask.name(), "weaponTakesComponent");
+            EXPECT_EQ(ask.slots, (std::vector<uint64_t>{0xA2719263ull, group[i]})) << "hash " << i;
+        }
+        EXPECT_EQ(statusText(), "");
+    }
+}
+
+TEST_F(AttachmentTest, OneAcceptedHashIsGivenThenRemovedWithEachKindsTexts) {
+    for (int kind = Silencer; kind <= Scope; ++kind) {
+        SCOPED_TRACE(kind);
+        const uint32_t component = expectedGroups[kind].back();
+        host.world.accepted = {component};
+        host.world.attached.clear();
+
+        const std::vector<NativeCall> given = callsNamed(toggle(kind).natives, "giveComponent");
+        ASSERT_EQ(given.size(), 1u);
+        expectComponentArgs(given[0], host.world, component);
+        EXPECT_EQ(statusText(), attachedText[kind]);
+        EXPECT_TRUE(host.world.attached.count(component));
+
+        const Frame& second = toggle(kind);
+        const std::vector<NativeCall> removed = callsNamed(second.natives, "removeComponent");
+        ASSERT_EQ(removed.size(), 1u);
+        expectComponentArgs(removed[0], host.world, component);
+        EXPECT_TRUE(callsNamed(second.natives, "giveComponent").empty());
+        EXPECT_EQ(statusText(), removedText[kind]);
+    }
+}
+
+TEST_F(AttachmentTest, EachAcceptedHashIsSwitchedOnItsOwnStateAndTheLastMessageStays) {
+    const uint32_t earlier = 0xA0D89C42, later = 0x3C00AFED;
+    host.world.accepted = {earlier, later};
+    host.world.attached = {earlier};
+    const Frame& frame = toggle(Scope);
+    std::vector<std::string> switched;
+    for (const NativeCall& call : frame.natives)
+        if (call.name() == "giveComponent" || call.name() == "removeComponent" || call.name() == "hasComponent")
+            switched.push_back(call.name() + ":" + std::to_string(call.uintArg(2)));
+    EXPECT_EQ(switched, (std::vector<std::string>{"hasComponent:" + std::to_string(earlier),
+                                                  "removeComponent:" + std::to_string(earlier),
+                                                  "hasComponent:" + std::to_string(later),
+                                                  "giveComponent:" + std::to_string(later)}));
+    EXPECT_EQ(host.world.attached, (std::set<uint32_t>{later}));
+    EXPECT_EQ(statusText(), "Scope Attached");
+
+    // Neither on: both given, the earlier first.
+    host.world.attached.clear();
+    const std::vector<NativeCall> given = callsNamed(toggle(Scope).natives, "giveComponent");
+    ASSERT_EQ(given.size(), 2u);
+    EXPECT_EQ(given[0].uintArg(2), earlier);
+    EXPECT_EQ(given[1].uintArg(2), later);
+}
+
+TEST_F(AttachmentTest, NoWeaponOrAnUnknownOneYieldsNothingAccepted) {
+    for (uint32_t answer : {0u, 0xDEADBEEFu}) {
+        SCOPED_TRACE(answer);
+        host.world.weapon = answer;
+        host.world.accepted.clear();
+        for (int kind = Silencer; kind <= Scope; ++kind) toggle(kind);
+        refresh();
+        EXPECT_EQ(attachmentFlags(), std::vector<bool>(5, false));
+        EXPECT_TRUE(callsNamed(allCalls(host), "giveComponent").empty());
+        EXPECT_TRUE(callsNamed(allCalls(host), "removeComponent").empty());
+        EXPECT_EQ(statusText(), "");
+    }
+}
+
+TEST_F(AttachmentTest, ToggleAllocatesOnlyTheStatusText) {
+    host.world.accepted = {0x65EA7EBB};
+    EXPECT_LE(toggle(Silencer).pluginAllocations, 1u);
+    EXPECT_LE(toggle(Silencer).pluginAllocations, 1u);
+    host.world.accepted.clear();
+    EXPECT_EQ(toggle(Magazine).pluginAllocations, 0u);
+}
+
+TEST_F(AttachmentTest, SilencerHotkeyTogglesAndTheMessageShowsFromTheNextFrame) {
+    host.world.accepted = {0xC304849A};
+    host.runFrame();
+    host.release(79);
+    const Frame& toggled = host.runFrame();
+    EXPECT_EQ(callsNamed(toggled.natives, "giveComponent").size(), 1u);
+    EXPECT_TRUE(callsNamed(toggled.natives, "textBegin").empty()) << "drawn before it was posted";
+    EXPECT_EQ(textsDrawn(host.runFrame()), std::vector<std::string>{"Silencer Attached"});
+    host.advance(100);
+    host.release(79);
+    host.runFrame();
+    EXPECT_EQ(textsDrawn(host.runFrame()), std::vector<std::string>{"Silencer Removed"});
+    EXPECT_TRUE(host.world.attached.empty());
+}
+
+TEST_F(AttachmentTest, SnapshotAsksInOrderAndGripWithHasComponentAlone) {
+    const Frame& none = refresh();
+    // playerPed, heldWeapon, 36 weaponTakesComponent, the grip's hasComponent.
+    ASSERT_EQ(none.natives.size(), 39u);
+    std::vector<std::string> expected = {"playerPed", "heldWeapon"};
+    for (int kind : {Silencer, Magazine}) {
+        for (size_t i = 0; i < expectedGroups[kind].size(); ++i) expected.push_back("weaponTakesComponent");
+    }
+    expected.push_back("hasComponent");
+    for (int kind : {Flashlight, Scope}) {
+        for (size_t i = 0; i < expectedGroups[kind].size(); ++i) expected.push_back("weaponTakesComponent");
+    }
+    EXPECT_EQ(nativeNames(none), expected);
+    expectComponentArgs(none.natives[2 + 5 + 22], host.world, 0x0C164F53);
+
+    // An accepted hash is followed at once by its hasComponent.
+    host.world.accepted = {0x837445AA, 0x7BC4CDDC};
+    const Frame& some = refresh();
+    ASSERT_EQ(some.natives.size(), 41u);
+    EXPECT_EQ(some.natives[3].name(), "weaponTakesComponent");
+    EXPECT_EQ(some.natives[4].name(), "hasComponent");
+    EXPECT_EQ(some.natives[4].uintArg(2), 0x837445AAu);
+    EXPECT_EQ(some.natives[2 + 6 + 22 + 1 + 2].name(), "hasComponent");
+    EXPECT_EQ(some.natives[2 + 6 + 22 + 1 + 2].uintArg(2), 0x7BC4CDDCu);
+    for (const NativeCall& call : some.natives)
+        EXPECT_TRUE(call.name() != "giveComponent" && call.name() != "removeComponent");
+}
+
+TEST_F(AttachmentTest, GroupFlagReportsTheLastAcceptedHash) {
+    const uint32_t earlier = 0x9D2FBF29, later = 0xBC54DA77;
+    struct Case {
+        std::set<uint32_t> attached;
+        bool scopeOn;
+    };
+    const Case cases[] = {{{earlier}, false}, {{later}, true}, {{earlier, later}, true}, {{}, false}};
+    host.world.accepted = {earlier, later};
+    for (const Case& c : cases) {
+        host.world.attached = c.attached;
+        refresh();
+        EXPECT_EQ(attachmentFlags()[Scope], c.scopeOn) << c.attached.size();
+    }
+}
+
+TEST_F(AttachmentTest, FlagsFollowTheWeaponAndGripFollowsHasComponentAlone) {
+    const bool allOn[5] = {true, true, true, true, true};
+    host.probe<void(const bool*)>("probeSetAttachmentFlags")(allOn);
+    refresh();
+    EXPECT_EQ(attachmentFlags(), std::vector<bool>(5, false)) << "a weapon taking nothing clears the flags";
+
+    // The grip is reported on even when the weapon says it does not take it.
+    host.world.accepted = {0x65EA7EBB, 0x7C8BD10E, 0x359B7AAE};
+    host.world.attached = {0x65EA7EBB, 0x0C164F53, 0x359B7AAE};
+    refresh();
+    EXPECT_EQ(attachmentFlags(), (std::vector<bool>{true, false, true, true, false}));
+}

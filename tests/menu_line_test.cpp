@@ -1,0 +1,192 @@
+// One menu line: its native sequence, its single-precision geometry bit for
+// bit, its styles, and the row labels.
+#include "test_support.h"
+
+namespace {
+
+// Expected float bits, worked out outside this code base by rounding to
+// single precision after every operation, in the order the line is computed
+// (1 / w and 1 / h first, then the products; line height 0.0287).
+struct Geometry {
+    uint32_t textX, textY, centreX, centreY, width, height;
+};
+
+struct LineCase {
+    const char* what;
+    int32_t screenWidth, screenHeight;
+    const char* text;
+    float lineWidth, lineMargin, lineTop, textIndent;
+    bool active, title;
+    int32_t lines;
+    Geometry expected;
+};
+
+const LineCase lineCases[] = {
+    {"title at 1920x1080", 1920, 1080, "Brassfit by Tolvane", 300, 15, 18, 5, false, true, 1,
+     {0x3C2AAAAB, 0x3CE81FF8, 0x3DB00001, 0x3D4D8F5E, 0x3E200001, 0x3D7BD01F}},
+    {"highlighted row 3 at 1920x1080", 1920, 1080, "Grip Attachment    [ON]", 301, 11, 56 + 36 * 3, 7, true, false,
+     1, {0x3C3BBBBC, 0x3E23A714, 0x3DB08889, 0x3E3A06EC, 0x3E208889, 0x3D5D78E4}},
+    {"plain row 2 at 1920x1080", 1920, 1080, "Magazine Attachment [OFF]", 300, 9, 60 + 36 * 2, 9, false, false, 1,
+     {0x3C4CCCCE, 0x3E036A66, 0x3DB00001, 0x3E19CA3E, 0x3E200001, 0x3D4E4D47}},
+    {"plain row 2 on two lines at 1920x1080", 1920, 1080, "Magazine Attachment [OFF]", 300, 9, 60 + 36 * 2, 9,
+     false, false, 2, {0x3C4CCCCE, 0x3E036A66, 0x3DB00001, 0x3E287C02, 0x3E200001, 0x3DA1EDB5}},
+    {"title at 1280x720", 1280, 720, "Brassfit by Tolvane", 300, 15, 18, 5, false, true, 1,
+     {0x3C800000, 0x3D32A3E5, 0x3E040000, 0x3D8611A4, 0x3E700000, 0x3D9A59D7}},
+    {"highlighted row 3 at 1280x720", 1280, 720, "Grip Attachment    [ON]", 301, 11, 56 + 36 * 3, 7, true, false,
+     1, {0x3C8CCCCD, 0x3E769D99, 0x3E046666, 0x3E867EB9, 0x3E70CCCD, 0x3D83986B}},
+    {"plain row 2 at 1280x720", 1280, 720, "Magazine Attachment [OFF]", 300, 9, 60 + 36 * 2, 9, false, false, 1,
+     {0x3C99999A, 0x3E464294, 0x3E040000, 0x3E5CA26C, 0x3E700000, 0x3D706F69}},
+    {"plain row 2 on two lines at 1280x720", 1280, 720, "Magazine Attachment [OFF]", 300, 9, 60 + 36 * 2, 9,
+     false, false, 2, {0x3C99999A, 0x3E464294, 0x3E040000, 0x3E6B5430, 0x3E700000, 0x3DB2FEC6}},
+};
+
+class MenuLineTest : public PluginTest, public ::testing::WithParamInterface<LineCase> {
+protected:
+    void SetUp() override {
+        host.load();
+        host.world.lineHeight = 0.0287f;
+    }
+    const Frame& draw(const char* text, float width, float margin, float top, float indent, bool active, bool title) {
+        return host.runInFrame([&] {
+            host.probe<void(const char*, float, float, float, float, bool, bool)>("probeDrawMenuLine")(
+                text, width, margin, top, indent, active, title);
+        });
+    }
+};
+
+std::vector<std::string> styleCalls(const char* font, const char* scale, const char* colour) {
+    return {std::string("textFont(") + font + ")", std::string("textScale(0, ") + scale + ")",
+            std::string("textColour(") + colour + ")", "textCentre(0)", "textShadow(0, 0, 0, 0, 0)",
+            "textOutline(0, 0, 0, 0, 0)"};
+}
+
+}  // namespace
+
+TEST_P(MenuLineTest, GeometryIsExactToTheBit) {
+    const LineCase& c = GetParam();
+    host.world.screenWidth = c.screenWidth;
+    host.world.screenHeight = c.screenHeight;
+    host.world.textLines = c.lines;
+    const Frame& frame = draw(c.text, c.lineWidth, c.lineMargin, c.lineTop, c.textIndent, c.active, c.title);
+    const std::vector<NativeCall> drawAt = callsNamed(frame.natives, "textDrawAt");
+    const std::vector<NativeCall> measure = callsNamed(frame.natives, "textMeasureLines");
+    const std::vector<NativeCall> rect = callsNamed(frame.natives, "drawRect");
+    ASSERT_EQ(drawAt.size(), 1u);
+    ASSERT_EQ(measure.size(), 1u);
+    ASSERT_EQ(rect.size(), 1u);
+    EXPECT_EQ(drawAt[0].slots, (std::vector<uint64_t>{c.expected.textX, c.expected.textY}));
+    EXPECT_EQ(measure[0].slots, drawAt[0].slots) << "measured where it is drawn";
+    EXPECT_EQ(rect[0].floatBits(0), c.expected.centreX);
+    EXPECT_EQ(rect[0].floatBits(1), c.expected.centreY);
+    EXPECT_EQ(rect[0].floatBits(2), c.expected.width);
+    EXPECT_EQ(rect[0].floatBits(3), c.expected.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, MenuLineTest, ::testing::ValuesIn(lineCases));
+
+TEST_F(PluginTest, MenuLineDrawsThenMeasuresThenBoxesAndAsksTheSizeEachTime) {
+    host.load();
+    auto drawLine = host.probe<void(const char*, float, float, float, float, bool, bool)>("probeDrawMenuLine");
+    host.world.lineHeight = 0.025f;
+    const Frame& frame = host.runInFrame([&] {
+        drawLine("Grip Attachment    [OFF]", 300, 9, 60, 9, false, false);
+        drawLine("x", 300, 9, 96, 9, false, false);
+    });
+    std::vector<std::string> expected = {"screenSize(&out, &out)"};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const std::string& call : styleCalls("0", "0.349999994", "240, 240, 240, 255")) expected.push_back(call);
+        if (pass == 0) {
+            expected.push_back("textBegin(\"STRING\")");
+            expected.push_back("textAddString(\"Grip Attachment    [OFF]\")");
+        } else {
+            expected.push_back("textMeasureBegin(\"STRING\")");
+            expected.push_back("textAddString(\"Grip Attachment    [OFF]\")");
+        }
+        expected.push_back(pass == 0 ? "textDrawAt" : "textMeasureLines");
+    }
+    expected.push_back("textLineHeight(0.349999994, 0)");
+    expected.push_back("drawRect");
+    std::vector<std::string> actual;
+    for (size_t i = 0; i < 21 && i < frame.natives.size(); ++i) {
+        std::string line = frame.natives[i].describe();
+        const std::string name = frame.natives[i].name();
+        if (name == "textDrawAt" || name == "textMeasureLines" || name == "drawRect") line = name;
+        actual.push_back(line);
+    }
+    EXPECT_EQ(actual, expected);
+    ASSERT_EQ(frame.natives.size(), 42u);
+    EXPECT_EQ(frame.natives[21].name(), "screenSize") << "the size is asked again for the next line";
+    const std::vector<NativeCall> rects = callsNamed(frame.natives, "drawRect");
+    EXPECT_EQ(rects[0].slots.size(), 8u);
+    EXPECT_EQ((std::vector<uint64_t>(rects[0].slots.begin() + 4, rects[0].slots.end())),
+              (std::vector<uint64_t>{32, 32, 32, 255}));
+}
+
+TEST_F(PluginTest, MenuLineStylesAndBothFlagsTogether) {
+    host.load();
+    auto drawLine = host.probe<void(const char*, float, float, float, float, bool, bool)>("probeDrawMenuLine");
+    struct Style {
+        bool active, title;
+        const char* font;
+        const char* scale;
+        const char* text;
+        std::vector<uint64_t> box;
+    };
+    const Style styles[] = {
+        {false, false, "0", "0.349999994", "240, 240, 240, 255", {32, 32, 32, 255}},
+        {true, false, "0", "0.400000006", "32, 32, 32, 255", {185, 177, 168, 255}},
+        {false, true, "1", "0.5", "240, 240, 240, 255", {0, 70, 135, 255}},
+        {true, true, "1", "0.5", "32, 32, 32, 255", {0, 70, 135, 255}},
+    };
+    for (const Style& style : styles) {
+        SCOPED_TRACE(std::to_string(style.active) + std::to_string(style.title));
+        const Frame& frame = host.runInFrame([&] { drawLine("t", 300, 9, 60, 9, style.active, style.title); });
+        ASSERT_EQ(frame.natives.size(), 21u);
+        const std::vector<std::string> expected = styleCalls(style.font, style.scale, style.text);
+        for (size_t pass : {1u, 10u}) {
+            std::vector<std::string> actual;
+            for (size_t i = 0; i < 6; ++i) actual.push_back(frame.natives[pass + i].describe());
+            EXPECT_EQ(actual, expected);
+        }
+        EXPECT_EQ(frame.natives[19].describe(), std::string("textLineHeight(") + style.scale + ", 0)")
+            << "font argument is 0 even for the title";
+        EXPECT_EQ(std::vector<uint64_t>(frame.natives[20].slots.begin() + 4, frame.natives[20].slots.end()),
+                  style.box);
+    }
+}
+
+TEST_F(PluginTest, MenuLineOnAZeroSizedScreenDrawsNothingAfterAskingTheSize) {
+    host.load();
+    auto drawLine = host.probe<void(const char*, float, float, float, float, bool, bool)>("probeDrawMenuLine");
+    for (auto size : {std::pair<int32_t, int32_t>{0, 1080}, {1920, 0}, {0, 0}}) {
+        host.world.screenWidth = size.first;
+        host.world.screenHeight = size.second;
+        const Frame& frame = host.runInFrame([&] { drawLine("t", 300, 9, 60, 9, false, false); });
+        EXPECT_EQ(nativeNames(frame), std::vector<std::string>{"screenSize"});
+    }
+}
+
+TEST_F(PluginTest, LabelsArePaddedTo18BytesThenMarked) {
+    host.load();
+    auto format = host.probe<void(const char*, int32_t, char*, size_t)>("probeFormatMenuLabel");
+    struct Case {
+        const char* caption;
+        int32_t flag;  // -1: no flag
+        const char* label;
+    };
+    const Case cases[] = {
+        {"Grip Attachment", 0, "Grip Attachment    [OFF]"},
+        {"Grip Attachment", 1, "Grip Attachment    [ON]"},
+        {"Silencer Attachment", 1, "Silencer Attachment [ON]"},
+        {"Silencer EZ Toggle (Default: 'O')", 0, "Silencer EZ Toggle (Default: 'O') [OFF]"},
+        {"", 1, "                   [ON]"},
+        {"", -1, "                  "},
+        {"abc", -1, "abc               "},
+        {"exactly eighteen b", 0, "exactly eighteen b [OFF]"},
+    };
+    for (const Case& c : cases) {
+        char out[128];
+        format(c.caption, c.flag, out, sizeof out);
+        EXPECT_STREQ(out, c.label) << '"' << c.caption << '"';
+    }
+}

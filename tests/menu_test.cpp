@@ -1,0 +1,315 @@
+// The menu controller: frame order, pacing, button precedence, row actions.
+#include "test_support.h"
+
+namespace {
+
+const char* const Title = "Brassfit by Tolvane";
+
+// Frames 10 ms apart, so display phases end on exact ticks: a 150 ms phase
+// has 15 frames and the buttons are read as the 16th frame begins.
+class MenuTest : public PluginTest {
+protected:
+    void SetUp() override {
+        host.frameStepMs = 10;
+        host.setClock(50000);
+    }
+
+    // Taps F5 and runs the frame that opens the menu; answers its start tick.
+    uint32_t openMenu() {
+        tap(keys::F5);
+        return host.runFrame().startTick;
+    }
+
+    static bool menuDrawn(const Frame& frame) {
+        const std::vector<std::string> texts = textsDrawn(frame);
+        return !texts.empty() && texts[0] == Title;
+    }
+    static size_t beeps(const Frame& frame) { return callsNamed(frame.natives, "playFrontendSound").size(); }
+
+    // Runs one frame and answers whether the menu acted in it (it beeps on every action).
+    bool actsOnNextFrame() { return beeps(host.runFrame()) > 0; }
+
+    // Runs frames until the menu acts; answers the tick of that frame, or 0 after limit frames.
+    uint32_t runUntilAction(int limit = 100) {
+        for (int i = 0; i < limit; ++i) {
+            const Frame& frame = host.runFrame();
+            if (beeps(frame) > 0) return frame.startTick;
+        }
+        return 0;
+    }
+
+    // The labels of one menu frame, in drawing order (the title excluded).
+    static std::vector<std::string> rowsDrawn(const Frame& frame) {
+        std::vector<std::string> texts = textsDrawn(frame);
+        if (!texts.empty() && texts[0] == Title) texts.erase(texts.begin());
+        // The status message, when showing, follows the rows.
+        if (texts.size() > 6) texts.resize(6);
+        return texts;
+    }
+};
+
+}  // namespace
+
+TEST_F(MenuTest, FrameDrawsTitleThenOtherRowsThenTheHighlightedRowThenTheStatus) {
+    host.load();
+    host.probe<void(int32_t)>("probeSetActiveLine")(3);
+    host.runFrame();
+    host.probe<void(const char*)>("probeShowStatus")("hello");
+    const Frame& first = host.runFrame();  // draws the status
+    EXPECT_EQ(textsDrawn(first), std::vector<std::string>{"hello"});
+    openMenu();
+    const Frame& frame = host.runFrame();
+    EXPECT_EQ(textsDrawn(frame), (std::vector<std::string>{
+                                     Title, "Silencer EZ Toggle (Default: 'O') [ON]", "Silencer Attachment [OFF]",
+                                     "Magazine Attachment [OFF]", "Flashlight Attachment [OFF]",
+                                     "Scope Attachment   [OFF]", "Grip Attachment    [OFF]", "hello"}));
+    EXPECT_EQ(frame.waitArgument, 0);
+
+    // Each line's natives are exactly those of a line drawn with its argument set.
+    auto drawLine = host.probe<void(const char*, float, float, float, float, bool, bool)>("probeDrawMenuLine");
+    const std::vector<NativeCall> menuFrame = frame.natives;
+    const std::vector<NativeCall> reference =
+        host.runInFrame([&] {
+                drawLine(Title, 300, 15, 18, 5, false, true);
+                const char* plain[] = {"Silencer EZ Toggle (Default: 'O') [ON]", "Silencer Attachment [OFF]",
+                                       "Magazine Attachment [OFF]", nullptr, "Flashlight Attachment [OFF]",
+                                       "Scope Attachment   [OFF]"};
+                for (int row = 0; row < 6; ++row)
+                    if (row != 3) drawLine(plain[row], 300, 9, 60.0f + 36.0f * row, 9, false, false);
+                drawLine("Grip Attachment    [OFF]", 301, 11, 56.0f + 36.0f * 3, 7, true, false);
+            }).natives;
+    ASSERT_GE(menuFrame.size(), reference.size());
+    for (size_t i = 0; i < reference.size(); ++i) {
+        EXPECT_EQ(menuFrame[i].describe(), reference[i].describe()) << "call " << i;
+        EXPECT_EQ(menuFrame[i].slots.size(), reference[i].slots.size());
+        for (size_t s = 0; s < reference[i].slots.size(); ++s)
+            if (reference[i].info->args[s] == ArgKind::Float) {
+                EXPECT_EQ(menuFrame[i].slots[s], reference[i].slots[s]);
+            }
+    }
+}
+
+TEST_F(MenuTest, OpeningRefreshesFirstAndReadsButtonsOnlyAfter150Ms) {
+    host.world.accepted = {0x0C164F53};
+    host.world.attached = {0x0C164F53};
+    host.load();
+    host.runFrame();
+    host.press(keys::Numpad2);  // already held when the menu opens
+    const uint32_t opened = openMenu();
+    const Frame& first = host.frames().back();
+    ASSERT_TRUE(menuDrawn(first));
+    // beep, then the refresh's 39 + 1 queries, then the lines
+    EXPECT_EQ(first.natives[0].name(), "playFrontendSound");
+    EXPECT_EQ(first.natives[1].name(), "playerPed");
+    EXPECT_EQ(rowsDrawn(first)[2], "Grip Attachment    [ON]") << "the refresh comes before the first frame";
+    const uint32_t acted = runUntilAction();
+    EXPECT_EQ(acted - opened, 150u);
+    EXPECT_EQ(activeLine(), 1);
+}
+
+TEST_F(MenuTest, HeldKeysRepeatOncePerCycleAtTheirPaceAndWrap) {
+    host.load();
+    host.runFrame();
+    openMenu();
+    host.press(keys::Numpad8);
+    std::vector<int32_t> lines;
+    std::vector<uint32_t> ticks;
+    for (int i = 0; i < 4; ++i) {
+        ticks.push_back(runUntilAction());
+        lines.push_back(activeLine());
+    }
+    EXPECT_EQ(lines, (std::vector<int32_t>{5, 4, 3, 2})) << "up from row 0 wraps to row 5";
+    for (size_t i = 1; i < ticks.size(); ++i) EXPECT_EQ(ticks[i] - ticks[i - 1], 150u);
+
+    host.release(keys::Numpad8);
+    host.probe<void(int32_t)>("probeSetActiveLine")(4);
+    host.press(keys::Numpad2);
+    lines.clear();
+    for (int i = 0; i < 3; ++i) {
+        runUntilAction();
+        lines.push_back(activeLine());
+    }
+    EXPECT_EQ(lines, (std::vector<int32_t>{5, 0, 1})) << "down from row 5 wraps to row 0";
+
+    // Select repeats every 200 ms while held.
+    host.release(keys::Numpad2);
+    host.world.accepted = {0x9D2FBF29};
+    host.probe<void(int32_t)>("probeSetActiveLine")(5);
+    host.press(keys::Numpad5);
+    const uint32_t first = runUntilAction();
+    const uint32_t second = runUntilAction();
+    const uint32_t third = runUntilAction();
+    EXPECT_EQ(second - first, 200u);
+    EXPECT_EQ(third - second, 200u);
+    EXPECT_EQ(callsNamed(allCalls(host), "giveComponent").size(), 2u);
+    EXPECT_EQ(callsNamed(allCalls(host), "removeComponent").size(), 1u);
+}
+
+TEST_F(MenuTest, ButtonPrecedence) {
+    struct Case {
+        const char* what;
+        std::vector<uint32_t> held;
+        bool releaseMenuHotkey;
+        bool stillOpen;
+        int32_t lineAfter;  // from row 2
+        bool toggled;       // row 2's magazine was selected
+    };
+    const Case cases[] = {
+        {"select beats keypad 0", {keys::Numpad5, keys::Numpad0}, false, true, 2, true},
+        {"select beats the menu hotkey, whose release is spent", {keys::Numpad5}, true, true, 2, true},
+        {"select beats Backspace", {keys::Numpad5, keys::Backspace}, false, true, 2, true},
+        {"keypad 0 beats up", {keys::Numpad0, keys::Numpad8}, false, false, 2, false},
+        {"menu hotkey beats down", {keys::Numpad2}, true, false, 2, false},
+        {"Backspace beats down", {keys::Backspace, keys::Numpad2}, false, false, 2, false},
+        {"up beats down", {keys::Numpad8, keys::Numpad2}, false, true, 1, false},
+        {"nothing held", {}, false, true, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (host.loaded()) host.unload();
+        host.clearFrames();
+        host.world.accepted = {0x249A17D5};
+        host.world.attached.clear();
+        host.load();
+        host.probe<void(int32_t)>("probeSetActiveLine")(2);
+        host.runFrame();
+        const uint32_t opened = openMenu();
+        while (host.now() - opened < 150) host.runFrame();
+        for (uint32_t key : c.held) host.press(key);
+        if (c.releaseMenuHotkey) host.release(keys::F5);
+        host.runFrame();  // the reading
+        for (uint32_t key : c.held) host.release(key);
+        host.runFrames(30);
+        EXPECT_EQ(menuDrawn(host.lastFrame()), c.stillOpen);
+        EXPECT_EQ(activeLine(), c.lineAfter);
+        EXPECT_EQ(host.world.attached.count(0x249A17D5) == 1, c.toggled);
+        uint32_t record[4];
+        host.probe<void(uint32_t, uint32_t*)>("probeKeyRecord")(keys::F5, record);
+        if (c.releaseMenuHotkey) {
+            EXPECT_EQ(record[3], 0u) << "the release was taken";
+        }
+    }
+}
+
+TEST_F(MenuTest, KeysOnlyCountWhenReadPressesInsideAPhaseAndStaleReleasesAreMissed) {
+    host.load();
+    host.runFrame();
+    const uint32_t opened = openMenu();
+    host.runFrame();
+    host.press(keys::Numpad2);
+    host.runFrame();
+    host.release(keys::Numpad2);
+    host.release(keys::F5);  // 120 ms before the reading at 150 ms
+    while (host.now() - opened < 150) host.runFrame();
+    host.runFrames(5);
+    EXPECT_EQ(activeLine(), 0) << "a press and release inside one phase is not seen";
+    EXPECT_TRUE(menuDrawn(host.lastFrame())) << "a release over 100 ms old at the reading does not close";
+
+    // Within 100 ms of the reading it closes.
+    host.release(keys::F5);
+    host.advance(99);
+    host.runFrame();
+    host.runFrames(2);
+    EXPECT_FALSE(menuDrawn(host.lastFrame()));
+}
+
+TEST_F(MenuTest, RowZeroStoresTheNewStateAtOnceThenFlipsWithNoMessage) {
+    host.load();
+    host.runFrame();
+    openMenu();
+    host.press(keys::Numpad5);
+    runUntilAction();
+    EXPECT_FALSE(silencerToggleEnabled());
+    EXPECT_NE(host.readSettings().find("SilencerToggle=0"), std::string::npos) << host.readSettings();
+    runUntilAction();
+    EXPECT_TRUE(silencerToggleEnabled());
+    EXPECT_NE(host.readSettings().find("SilencerToggle=1"), std::string::npos) << host.readSettings();
+    host.release(keys::Numpad5);
+    host.runFrame();
+    EXPECT_EQ(rowsDrawn(host.lastFrame()).back(), "Silencer EZ Toggle (Default: 'O') [ON]");
+    EXPECT_EQ(statusText(), "");
+}
+
+TEST_F(MenuTest, SilencerHotkeyWorksInEveryMenuFrameAndRowOneFollowsFromTheNextCycle) {
+    host.world.accepted = {0x837445AA};
+    host.load();
+    host.runFrame();
+    openMenu();
+    host.runFrames(3);  // inside the opening phase
+    host.release(keys::O);
+    const Frame& toggled = host.runFrame();
+    EXPECT_EQ(callsNamed(toggled.natives, "giveComponent").size(), 1u);
+    EXPECT_EQ(rowsDrawn(host.runFrame())[0], "Silencer Attachment [OFF]") << "no refresh inside a phase";
+    host.runFor(200);
+    EXPECT_EQ(rowsDrawn(host.lastFrame())[0], "Silencer Attachment [ON]");
+    EXPECT_EQ(textsDrawn(host.lastFrame()).back(), "Silencer Attached");
+
+    // And ignored while the switch is off.
+    host.press(keys::Numpad5);  // row 0: switch off
+    runUntilAction();
+    host.release(keys::Numpad5);
+    host.release(keys::O);
+    host.runFrames(5);
+    EXPECT_EQ(callsNamed(allCalls(host), "removeComponent").size(), 0u);
+}
+
+TEST_F(MenuTest, ReopensOnTheRowWhereItWasLeft) {
+    host.load();
+    host.runFrame();
+    openMenu();
+    host.press(keys::Numpad2);
+    runUntilAction();
+    runUntilAction();
+    host.release(keys::Numpad2);
+    host.runFrame();
+    host.press(keys::Backspace);
+    runUntilAction();
+    host.release(keys::Backspace);
+    host.runFrames(3);
+    ASSERT_FALSE(menuDrawn(host.lastFrame()));
+    openMenu();
+    EXPECT_EQ(rowsDrawn(host.lastFrame()).back(), "Magazine Attachment [OFF]");
+    EXPECT_EQ(activeLine(), 2);
+}
+
+TEST_F(MenuTest, TheRoadOfOneMenuAction) {
+    host.world.accepted = {0x0C164F53};
+    host.load();
+    host.runFrame();
+    const uint32_t opened = openMenu();
+    host.press(keys::Numpad2);
+    for (int moves = 0; moves < 3; ++moves) runUntilAction();
+    host.release(keys::Numpad2);
+    ASSERT_EQ(activeLine(), 3);
+    host.runFrame();
+    host.press(keys::Numpad5);
+    const uint32_t selected = runUntilAction();
+    host.release(keys::Numpad5);
+    EXPECT_GE(selected - opened, 450u);
+    EXPECT_EQ(host.world.attached, (std::set<uint32_t>{0x0C164F53}));
+    EXPECT_EQ(rowsDrawn(host.lastFrame()).back(), "Grip Attachment    [ON]") << "shown from the first frame after";
+    // The message stays 2500 ms, menu open or not.
+    host.runFor(1000);
+    tap(keys::F5);
+    host.runFrame();
+    host.runFrame();
+    EXPECT_FALSE(menuDrawn(host.lastFrame()));
+    while (host.now() - selected < 2500) {
+        EXPECT_EQ(textsDrawn(host.runFrame()), std::vector<std::string>{"Grip Attached"});
+    }
+    EXPECT_TRUE(host.runFrame().natives.empty());
+}
+
+TEST_F(MenuTest, IdleMenuFrameCost) {
+    host.load();
+    host.runFrame();
+    openMenu();
+    host.runFor(300);
+    const Frame& idle = host.runFrame();
+    // refresh: 39 queries for a weapon that takes nothing; seven lines of 21 natives.
+    EXPECT_EQ(idle.natives.size(), 39u + 7u * 21u);
+    // One owned text per line: the title and six labels.
+    EXPECT_LE(idle.pluginAllocations, 7u);
+    std::printf("idle menu frame: %zu natives, %llu allocations\n", idle.natives.size(),
+                static_cast<unsigned long long>(idle.pluginAllocations));
+}

@@ -1,0 +1,133 @@
+// The three settings as the plugin reads them at load, and the switch written back.
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "profile_ini.h"
+#include "test_support.h"
+
+namespace {
+
+struct SettingsCase {
+    const char* what;
+    const char* file;  // nullptr: no settings file
+    uint32_t menuHotkey;
+    uint32_t silencerHotkey;
+    bool silencerToggleEnabled;
+};
+
+const SettingsCase settingsCases[] = {
+    {"no file", nullptr, 116, 79, true},
+    {"empty file", "", 116, 79, true},
+    {"switch off", "[Toggles]\nSilencerToggle=0\n", 116, 79, false},
+    {"any non-zero value enables", "[Toggles]\nSilencerToggle=5\n", 116, 79, true},
+    {"the plugin's own writes", "[Toggles]\nSilencerToggle= 0\n", 116, 79, false},
+    {"only MenuHotkey", "[Hotkeys]\nMenuHotkey=117\n", 117, 79, true},
+    {"hotkeys kept as read, however large", "[Hotkeys]\nMenuHotkey=255\nSilencerHotkey=70000\n", 255, 70000, true},
+    {"names match case-insensitively", "[hotkeys]\nmenuhotkey = 118\n[TOGGLES]\nsilencertoggle=0\n", 118, 79, false},
+    {"keys in another section are not ours", "[Other]\nMenuHotkey=1\n[Hotkeys]\nSilencerHotkey=80\n", 116, 80,
+     true},
+    {"comments and CRLF", "; settings\r\n[Hotkeys]\r\n;MenuHotkey=1\r\nMenuHotkey=119\r\n", 119, 79, true},
+};
+
+class SettingsTest : public PluginTest, public ::testing::WithParamInterface<SettingsCase> {};
+
+}  // namespace
+
+TEST_P(SettingsTest, LoadedBeforeTheEntryEachKeyOnItsOwn) {
+    const SettingsCase& c = GetParam();
+    if (c.file != nullptr) host.writeSettings(c.file);
+    host.load();
+    EXPECT_EQ(host.probe<uint32_t()>("probeMenuHotkey")(), c.menuHotkey);
+    EXPECT_EQ(host.probe<uint32_t()>("probeSilencerHotkey")(), c.silencerHotkey);
+    EXPECT_EQ(silencerToggleEnabled(), c.silencerToggleEnabled);
+    EXPECT_EQ(host.settingsExist(), c.file != nullptr) << "loading never writes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SettingsTest, ::testing::ValuesIn(settingsCases));
+
+namespace {
+
+// Opens the menu and selects row 0 once (the switch flips and is stored).
+void flipSwitchInMenu(SimHost& host) {
+    host.frameStepMs = 10;
+    host.runFrame();
+    host.press(116);
+    host.advance(20);
+    host.release(116);
+    host.runFor(150);
+    host.press(0x65);
+    host.runFrame();
+    host.release(0x65);
+    host.runFrame();
+}
+
+}  // namespace
+
+TEST_F(PluginTest, SwitchWrittenWithNoFileCreatesOnlyItsSectionAndReadsBackAtNextLoad) {
+    host.load();
+    flipSwitchInMenu(host);
+    EXPECT_FALSE(silencerToggleEnabled());
+    ASSERT_TRUE(host.settingsExist());
+    const std::string content = host.readSettings();
+    EXPECT_NE(content.find("[Toggles]"), std::string::npos) << content;
+    EXPECT_NE(content.find("SilencerToggle=0"), std::string::npos) << content;
+    EXPECT_EQ(content.find("Hotkeys"), std::string::npos) << content;
+    host.unload();
+    host.load();
+    EXPECT_FALSE(silencerToggleEnabled());
+    EXPECT_EQ(host.probe<uint32_t()>("probeMenuHotkey")(), 116u);
+}
+
+TEST_F(PluginTest, SwitchWriteLeavesEveryOtherLineAsItWas) {
+    const std::string before = "; mine\n[Hotkeys]\nMenuHotkey=116\nSilencerHotkey=80\n\n[Toggles]\nSilencerToggle=1\n"
+                               "Other=keep me\n";
+    host.writeSettings(before);
+    host.load();
+    flipSwitchInMenu(host);
+    std::string expected = before;
+    expected.replace(expected.find("SilencerToggle=1"), 16, "SilencerToggle=0");
+    EXPECT_EQ(host.readSettings(), expected);
+}
+
+TEST_F(PluginTest, FailedWriteStillFlipsTheSwitchInMemoryAndKeepsWorking) {
+    std::filesystem::create_directory(host.settingsPath());  // a folder where the file should be
+    host.world.accepted = {0x65EA7EBB};
+    host.load();
+    flipSwitchInMenu(host);
+    EXPECT_FALSE(silencerToggleEnabled());
+    EXPECT_TRUE(std::filesystem::is_directory(host.settingsPath()));
+    // The menu and the loop go on: the silencer hotkey is now ignored.
+    host.press(0x60);
+    host.runFrames(2);
+    host.release(0x60);
+    host.release(79);
+    host.runFrames(3);
+    EXPECT_TRUE(callsNamed(allCalls(host), "giveComponent").empty());
+}
+
+TEST_F(PluginTest, BrokenSettingsFilesGiveDefinedValuesAndNeverCrash) {
+    std::string garbage;
+    for (int i = 0; i < 70000; ++i) garbage.push_back(static_cast<char>((i * 7919) % 256));
+    const std::string longLine(100000, 'x');
+    const std::string files[] = {
+        garbage,
+        "\xEF\xBB\xBF[Hotkeys]\nMenuHotkey=117\n",
+        "[Hotkeys]\nMenuHotkey=" + longLine + "\n",
+        longLine + "\n[Hotkeys]\nMenuHotkey=117\n",
+        "[Hotkeys]\nMenuHotkey=117\nMenuHotkey=118\n",
+        std::string("[Hotkeys]\nMenu\0Hotkey=117\n", 25),
+        "[Hotkeys\nMenuHotkey=117\n",
+        "MenuHotkey=117\n",
+    };
+    for (const std::string& file : files) {
+        if (host.loaded()) host.unload();
+        host.writeSettings(file);
+        host.load();
+        host.runFrames(2);
+        const uint32_t menu = host.probe<uint32_t()>("probeMenuHotkey")();
+        // Whatever was read, it is what the profile layer answers for the same file.
+        EXPECT_EQ(menu, profileReadInt(host.settingsPath().c_str(), "Hotkeys", "MenuHotkey", 116));
+        EXPECT_EQ(host.readSettings(), file) << "reading never changes the file";
+    }
+}

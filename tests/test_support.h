@@ -1,0 +1,91 @@
+// Shared fixture and helpers for tests that drive the plugin in the simulated host.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "sim_host.h"
+
+namespace keys {
+constexpr uint32_t F5 = 116;
+constexpr uint32_t O = 79;
+constexpr uint32_t Numpad5 = 0x65;
+constexpr uint32_t Numpad0 = 0x60;
+constexpr uint32_t Numpad8 = 0x68;
+constexpr uint32_t Numpad2 = 0x62;
+constexpr uint32_t Backspace = 0x08;
+}  // namespace keys
+
+inline std::vector<std::string> nativeNames(const std::vector<NativeCall>& calls) {
+    std::vector<std::string> names;
+    for (const NativeCall& call : calls) names.push_back(call.name());
+    return names;
+}
+
+inline std::vector<std::string> nativeNames(const Frame& frame) { return nativeNames(frame.natives); }
+
+inline std::vector<NativeCall> callsNamed(const std::vector<NativeCall>& calls, const std::string& name) {
+    std::vector<NativeCall> out;
+    for (const NativeCall& call : calls)
+        if (call.name() == name) out.push_back(call);
+    return out;
+}
+
+inline std::vector<NativeCall> allCalls(const SimHost& host) {
+    std::vector<NativeCall> out;
+    for (const Frame& frame : host.frames()) out.insert(out.end(), frame.natives.begin(), frame.natives.end());
+    return out;
+}
+
+inline uint32_t bitsOf(float value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// A fresh host for every test; whatever the host found wrong fails the test.
+class PluginTest : public ::testing::Test {
+protected:
+    SimHost host;
+
+    void TearDown() override {
+        for (const std::string& problem : host.problems()) ADD_FAILURE() << "host saw: " << problem;
+    }
+
+    // Loads the plugin and runs its first frame, so the script is in its loop.
+    void start() {
+        host.load();
+        host.runFrame();
+    }
+
+    // A key tapped between frames: press now, release 30 ms later.
+    void tap(uint32_t key) {
+        host.press(key);
+        host.advance(30);
+        host.release(key);
+    }
+
+    std::string statusText() { return host.probe<const char*()>("probeStatusText")(); }
+    int32_t activeLine() { return host.probe<int32_t()>("probeActiveLine")(); }
+    bool silencerToggleEnabled() { return host.probe<bool()>("probeSilencerToggleEnabled")(); }
+
+    std::vector<bool> attachmentFlags() {
+        bool flags[5];
+        host.probe<void(bool*)>("probeAttachmentFlags")(flags);
+        return std::vector<bool>(flags, flags + 5);
+    }
+
+    // Texts drawn with textAddString in a frame (menu lines are drawn and measured: each twice).
+    static std::vector<std::string> textsDrawn(const Frame& frame) {
+        std::vector<std::string> texts;
+        const std::vector<NativeCall>& calls = frame.natives;
+        for (size_t i = 0; i + 1 < calls.size(); ++i)
+            if (calls[i].name() == "textBegin" && calls[i + 1].name() == "textAddString")
+                texts.push_back(calls[i + 1].texts[0]);
+        return texts;
+    }
+};
