@@ -17,7 +17,12 @@ WINE_PACKAGES := wine64
 
 .PHONY: all plugin test deps-cross deps-native deps-wine native clean
 
-all: plugin
+# Further targets (release, demo, fuzz, soak, bench...) live in mk/*.mk; each
+# may add itself to ALL_STEPS, the steps of the default make, after the plugin.
+ALL_STEPS :=
+-include $(sort $(wildcard $(ROOT)/mk/*.mk))
+
+all: plugin $(ALL_STEPS)
 	@echo "The plugin is at $(WIN64)/Brassfit.asi"
 
 deps-cross:

@@ -71,7 +71,7 @@ if(BRASSFIT_WIN64_DIR)
              COMMAND bash ${PROJECT_SOURCE_DIR}/tests/dll/check_dll.sh ${BRASSFIT_WIN64_DIR})
 endif()
 
-foreach(fragment IN ITEMS wine_native)
+foreach(fragment IN ITEMS scenario_native wine_native render_native robustness_native)
     if(EXISTS ${PROJECT_SOURCE_DIR}/cmake/${fragment}.cmake)
         include(${PROJECT_SOURCE_DIR}/cmake/${fragment}.cmake)
     endif()

@@ -32,7 +32,7 @@ target_link_options(brassfit PRIVATE
     -Wl,--dynamicbase -Wl,--nxcompat -Wl,--high-entropy-va)
 target_link_libraries(brassfit PRIVATE ${BRASSFIT_SHV_IMPLIB})
 
-foreach(fragment IN ITEMS profile_win64 wine_win64)
+foreach(fragment IN ITEMS profile_win64 wine_win64 release_win64)
     if(EXISTS ${PROJECT_SOURCE_DIR}/cmake/${fragment}.cmake)
         include(${PROJECT_SOURCE_DIR}/cmake/${fragment}.cmake)
     endif()
