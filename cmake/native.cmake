@@ -62,6 +62,7 @@ brassfit_host_executable(brassfit_tests
     tests/menu_line_test.cpp
     tests/menu_test.cpp)
 target_link_libraries(brassfit_tests PRIVATE GTest::gtest GTest::gtest_main)
+target_compile_definitions(brassfit_tests PRIVATE BRASSFIT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 include(GoogleTest)
 gtest_discover_tests(brassfit_tests DISCOVERY_MODE PRE_TEST)
 

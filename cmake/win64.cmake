@@ -37,3 +37,6 @@ foreach(fragment IN ITEMS profile_win64 wine_win64 release_win64)
         include(${PROJECT_SOURCE_DIR}/cmake/${fragment}.cmake)
     endif()
 endforeach()
+
+# The version as the release packaging reads it.
+file(WRITE ${CMAKE_BINARY_DIR}/brassfit-version.txt "${PROJECT_VERSION}\n")

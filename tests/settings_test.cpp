@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "profile_ini.h"
 #include "test_support.h"
@@ -130,4 +132,30 @@ TEST_F(PluginTest, BrokenSettingsFilesGiveDefinedValuesAndNeverCrash) {
         EXPECT_EQ(menu, profileReadInt(host.settingsPath().c_str(), "Hotkeys", "MenuHotkey", 116));
         EXPECT_EQ(host.readSettings(), file) << "reading never changes the file";
     }
+}
+
+TEST_F(PluginTest, ReleasedSettingsFileReadsExactlyAsNoFileAndKeepsItsCommentsOnWrite) {
+    std::ifstream in(std::string(BRASSFIT_SOURCE_DIR) + "/release/Brassfit.ini", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const std::string lf = bytes.str();
+    ASSERT_NE(lf.find("[Hotkeys]"), std::string::npos);
+    std::string crlf;
+    for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+
+    host.load();
+    const uint32_t defaults[3] = {host.probe<uint32_t()>("probeMenuHotkey")(),
+                                  host.probe<uint32_t()>("probeSilencerHotkey")(), silencerToggleEnabled()};
+    for (const std::string& file : {lf, crlf}) {
+        host.unload();
+        host.writeSettings(file);
+        host.load();
+        EXPECT_EQ(host.probe<uint32_t()>("probeMenuHotkey")(), defaults[0]);
+        EXPECT_EQ(host.probe<uint32_t()>("probeSilencerHotkey")(), defaults[1]);
+        EXPECT_EQ(silencerToggleEnabled(), defaults[2] != 0);
+    }
+    flipSwitchInMenu(host);
+    std::string expected = crlf;
+    expected.replace(expected.find("SilencerToggle=1"), 16, "SilencerToggle=0");
+    EXPECT_EQ(host.readSettings(), expected);
 }

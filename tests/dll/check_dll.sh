@@ -79,6 +79,16 @@ done
 grep -q 'Magic.*020b' <<<"$dump"
 check "is a 64-bit (PE32+) image" $?
 
+# The version resource: product name, description and the build's version.
+version="$(cat "$build/brassfit-version.txt" 2>/dev/null)"
+resource="$(x86_64-w64-mingw32-strings -el "$dll" | awk '/^VS_VERSION_INFO$/ { on = 1 } on')"
+for pair in "ProductName Brassfit" "FileDescription Brassfit weapon attachment menu" "FileVersion $version" \
+            "ProductVersion $version"; do
+    key="${pair%% *}"; value="${pair#* }"
+    grep -A1 -x "$key" <<<"$resource" | tail -n 1 | grep -qx -- "$value"
+    check "version resource $key is '$value'" $?
+done
+
 size=$(stat -c %s "$dll")
 echo "     size: $size bytes"
 echo "$passed passed, $failed failed"
