@@ -1,0 +1,151 @@
+// Scenarios: a small line-based script of what the world looks like, what
+// the player does and what must come of it, run against any host of the
+// plugin. The same files drive the native simulated host and the Windows
+// stand-in host that loads the real DLL under Wine. The file format is
+// described at the top of scenario.cpp and in tests/scenarios/README.md.
+//
+// Portable C++17 and free of OS calls: everything a host has to do with the
+// operating system (loading, fibers, files, the clock) sits behind Host.
+//
+// Typical use (a preview tool, say):
+//     auto scenarios = scenario::parse(text, "menu.scn");
+//     scenario::NativeHost host;                    // sim/scenario/native_host.h
+//     host.world().measureLines = ...;               // optional renderer metrics
+//     scenario::Outcome outcome = scenario::run(scenarios[0], host);
+//     const Frame& frame = outcome.frames[outcome.marks.at("menu-open")];
+//     for (const scenario::DrawnText& text : scenario::drawnTexts(frame)) ...
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "world.h"
+
+namespace scenario {
+
+// The three settings of the plugin as it took them from its file.
+struct SettingsValues {
+    uint32_t menuHotkey = 116;
+    uint32_t silencerHotkey = 79;
+    bool silencerToggle = true;
+};
+
+// What a host of the plugin must offer the executor. Every call may throw
+// (std::exception); the executor fails the scenario with its message.
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // The world natives are answered from. Scenario lines set its fields one
+    // by one, so hooks set on it beforehand (measureLines, lineHeightOf) stay.
+    virtual World& world() = 0;
+
+    // "./Brassfit.ini" in the plugin's working directory; nullopt: no file.
+    virtual void writeSettings(const std::optional<std::string>& bytes) = 0;
+    virtual std::optional<std::string> readSettings() = 0;
+
+    // Maps the plugin (its static initialisation reads the settings) and
+    // lets the loader call DllMain(attach).
+    virtual void load() = 0;
+    // Lets the loader call DllMain(detach) and unmaps the plugin.
+    virtual void unload() = 0;
+    virtual bool loaded() const = 0;
+    // Whether the plugin has a script / keyboard handler registered now.
+    virtual bool scriptRegistered() const = 0;
+    virtual bool handlerRegistered() const = 0;
+
+    // The virtual clock the plugin's GetTickCount reads.
+    virtual uint32_t now() const = 0;
+    virtual void setClock(uint32_t tick) = 0;
+    // Added to the clock after every frame.
+    virtual void setFrameStep(uint32_t ms) = 0;
+
+    // Delivers one keyboard event, at the current clock, to the registered handler.
+    virtual void keyEvent(uint32_t key, uint16_t repeats, uint8_t scanCode, int32_t extended, int32_t altHeld,
+                          int32_t wasDown, int32_t released) = 0;
+
+    // Resumes the script once, until its scriptWait, records the natives it
+    // called, then advances the clock by the frame step.
+    virtual Frame runFrame() = 0;
+
+    // What the host found wrong since the last call (unknown natives, wrong
+    // argument counts, calls off the script...); the executor fails on any.
+    virtual std::vector<std::string> takeProblems() = 0;
+
+    // The settings as the plugin holds them, for a host that can look inside
+    // it (the native one); the DLL host answers nullopt and the executor
+    // reads them back through the plugin's behaviour alone.
+    virtual std::optional<SettingsValues> peekSettings() { return std::nullopt; }
+};
+
+struct Step;  // one parsed line (or block); defined in scenario.cpp
+
+struct Scenario {
+    std::string name;
+    std::string file;
+    int line = 0;  // of its "scenario" line
+    std::vector<std::shared_ptr<const Step>> steps;
+};
+
+// A malformed scenario file; what() is "FILE:LINE: message".
+class ParseError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// All scenarios of one file's text. Throws ParseError.
+std::vector<Scenario> parse(const std::string& text, const std::string& fileName);
+
+struct RunOptions {
+    // Called after every frame the scenario runs (not those of a settings
+    // read-back), with its index in Outcome::frames and the world after it.
+    std::function<void(size_t index, const Frame& frame, const World& world)> onFrame;
+    // Stop at the first failed expectation (otherwise go on and report the first).
+    bool stopOnFailure = true;
+};
+
+struct Outcome {
+    std::string name;
+    bool passed = false;
+    std::string reason;                  // "FILE:LINE: what went wrong" when it failed
+    std::vector<Frame> frames;           // every frame the scenario ran, in order
+    std::map<std::string, size_t> marks; // "mark NAME" lines: NAME -> index into frames
+};
+
+// Runs one scenario on a host that is fresh for it (nothing loaded yet).
+// At the end a still loaded plugin is unloaded, and unregistration checked.
+Outcome run(const Scenario& scenario, Host& host, const RunOptions& options = {});
+
+// One text the plugin drew in a frame: textBegin .. textAddString .. textDrawAt,
+// with the style calls made since the previous text command.
+struct DrawnText {
+    std::string text;
+    float x = 0.0f, y = 0.0f;
+    int32_t font = 0;
+    float scale = 0.0f;  // textScale's second argument
+    int32_t colour[4] = {255, 255, 255, 255};
+    bool centred = false;
+    bool outline = false;
+};
+std::vector<DrawnText> drawnTexts(const Frame& frame);
+
+// What a frame shows of the menu, read from its drawn texts.
+struct MenuView {
+    bool open = false;        // the title was drawn
+    int activeRow = -1;       // the row drawn highlighted, -1 if none
+    int rowMark[6] = {-1, -1, -1, -1, -1, -1};  // per row: 1 [ON], 0 [OFF], -1 not drawn
+};
+MenuView menuView(const Frame& frame);
+// The status message drawn in the frame, if any.
+std::optional<std::string> statusDrawn(const Frame& frame);
+
+// Escapes bytes the way scenario strings write them (for messages).
+std::string quote(const std::string& bytes);
+
+}  // namespace scenario
