@@ -120,6 +120,7 @@ inline void dumpFile(std::FILE* out, const char* path) {
         std::fprintf(out, "file: missing or unreadable\n");
         return;
     }
+    // Files up to this size are shown whole.
     const size_t kFull = 16384;
     std::string shown = bytes;
     if (bytes.size() > kFull) {

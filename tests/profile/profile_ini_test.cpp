@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <random>
 #include <string>
@@ -22,8 +23,8 @@ namespace {
 class ProfileFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/profile_ini_test.XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        std::string tmpl = (std::filesystem::temp_directory_path() / "profile_ini_test.XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         dir_ = tmpl;
         path_ = dir_ + "/Brassfit.ini";
     }
@@ -93,6 +94,7 @@ TEST_P(ReadValue, ParsesAsTheRealCall) {
     EXPECT_EQ(read("S", "k"), GetParam().expected) << "value: " << GetParam().value;
 }
 
+// Values and what the real call made of them.
 const ValueCase kValueCases[] = {
     {"plain", "42", 42},
     {"plus", "+5", 5},
@@ -155,6 +157,7 @@ TEST_P(Lookup, FindsTheSameLineAsTheRealCall) {
     EXPECT_EQ(read(GetParam().section, GetParam().key), GetParam().expected);
 }
 
+// Files and names, and what the real call found there.
 const LookupCase kLookupCases[] = {
     {"namesIgnoreAsciiCase", "[Toggles]\r\nSilencerToggle=1\r\n", "TOGGLES", "silencertoggle", 1},
     {"accentedNamesMatchExactly", "[T]\r\n\xc4=4\r\n", "T", "\xe4", 77},
@@ -221,6 +224,7 @@ TEST_P(Write, LeavesTheSameBytesAsTheRealCall) {
     EXPECT_EQ(get(), GetParam().after);
 }
 
+// Files before and after one write by the real call.
 const WriteCase kWriteCases[] = {
     {"createsFile", false, "", "Toggles", "SilencerToggle", " 1", "[Toggles]\r\nSilencerToggle=1\r\n"},
     {"emptyFile", true, "", "Toggles", "SilencerToggle", " 0", "[Toggles]\r\nSilencerToggle=0\r\n"},
@@ -335,8 +339,10 @@ TEST_F(ProfileFile, WriteThroughSymlinkUpdatesTarget) {
 // under a name the garbage cannot hold must read back.
 TEST_F(ProfileFile, GarbageFilesSurviveReadAndWrite) {
     std::mt19937 rng(20240611);
+    // Bytes that steer the parser, so garbage hits headers, keys and values often.
     const char kAlphabet[] = "[]=;\"' \t\r\n\x1a\0\x80\xff\xc3\xa9kKtT015x";
     const std::string alphabet(kAlphabet, sizeof kAlphabet - 1);
+    // Byte-order marks, so every decoder gets garbage too.
     const char* marks[] = {"", "\xef\xbb\xbf", "\xff\xfe", "\xfe\xff"};
     for (int round = 0; round < 300; ++round) {
         std::string file = marks[rng() % 4];
