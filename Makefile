@@ -12,7 +12,7 @@ NATIVE := $(BUILD)/native
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 CROSS_PACKAGES := cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-NATIVE_PACKAGES := cmake make g++ libgtest-dev
+NATIVE_PACKAGES := cmake make g++ libgtest-dev pkg-config libcairo2-dev fonts-dejavu-core
 WINE_PACKAGES := wine64
 
 .PHONY: all plugin test deps-cross deps-native deps-wine native clean

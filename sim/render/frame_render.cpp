@@ -1,0 +1,305 @@
+#include "frame_render.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+#include "fonts.h"
+
+namespace render {
+
+namespace {
+
+// The text as Cairo will take it: valid UTF-8, any other byte shown as '?'
+// (Cairo refuses a whole string over one bad byte, and stops drawing after).
+std::string validUtf8(const std::string& bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    size_t i = 0;
+    while (i < bytes.size()) {
+        const unsigned char lead = static_cast<unsigned char>(bytes[i]);
+        size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        bool ok = length != 0 && lead != 0 && i + length <= bytes.size() && !(length == 2 && lead < 0xC2);
+        for (size_t k = 1; ok && k < length; ++k) ok = (static_cast<unsigned char>(bytes[i + k]) & 0xC0) == 0x80;
+        if (ok) {
+            out.append(bytes, i, length);
+            i += length;
+        } else {
+            out += '?';
+            ++i;
+        }
+    }
+    return out;
+}
+
+// A face at one pixel size, for measuring.
+class SizedFont {
+public:
+    SizedFont(int32_t font, float pixels) {
+        cairo_matrix_t size, identity;
+        cairo_matrix_init_scale(&size, pixels, pixels);
+        cairo_matrix_init_identity(&identity);
+        font_ = cairo_scaled_font_create(fontFace(font), &size, &identity, fontOptions());
+        if (cairo_scaled_font_status(font_) != CAIRO_STATUS_SUCCESS) {
+            cairo_scaled_font_destroy(font_);
+            throw std::runtime_error("could not size a font");
+        }
+    }
+    ~SizedFont() { cairo_scaled_font_destroy(font_); }
+    SizedFont(const SizedFont&) = delete;
+    SizedFont& operator=(const SizedFont&) = delete;
+
+    double advance(const std::string& utf8) const {
+        cairo_text_extents_t extents;
+        cairo_scaled_font_text_extents(font_, utf8.c_str(), &extents);
+        return extents.x_advance;
+    }
+    cairo_font_extents_t extents() const {
+        cairo_font_extents_t extents;
+        cairo_scaled_font_extents(font_, &extents);
+        return extents;
+    }
+
+private:
+    cairo_scaled_font_t* font_ = nullptr;
+};
+
+void setColour(cairo_t* cr, const int32_t colour[4]) {
+    auto channel = [](int32_t value) { return std::clamp(value, 0, 255) / 255.0; };
+    cairo_set_source_rgba(cr, channel(colour[0]), channel(colour[1]), channel(colour[2]), channel(colour[3]));
+}
+
+float floatOf(const NativeCall& call, size_t i) { return call.floatArg(i); }
+
+void paintBackdrop(cairo_t* cr, int32_t width, int32_t height) {
+    // Dusk over flat ground: calm enough that boxes and white text read as on a game screen.
+    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, height);
+    cairo_pattern_add_color_stop_rgb(sky, 0.0, 0.36, 0.45, 0.56);
+    cairo_pattern_add_color_stop_rgb(sky, 0.62, 0.62, 0.60, 0.58);
+    cairo_pattern_add_color_stop_rgb(sky, 0.621, 0.27, 0.30, 0.26);
+    cairo_pattern_add_color_stop_rgb(sky, 1.0, 0.15, 0.17, 0.15);
+    cairo_set_source(cr, sky);
+    cairo_rectangle(cr, 0, 0, width, height);
+    cairo_fill(cr);
+    cairo_pattern_destroy(sky);
+}
+
+void paintText(cairo_t* cr, const Text& text, int32_t width, int32_t height) {
+    const TextStyle& style = text.style;
+    const float pixels = textPixelSize(style.scale, height);
+    if (!(pixels > 0.0f)) return;
+    const std::vector<std::string> lines = wrapLines(style, text.text, text.x, width, height);
+    const SizedFont sized(style.font, pixels);
+    const cairo_font_extents_t extents = sized.extents();
+    const double lineStep = extents.ascent + extents.descent;
+
+    cairo_save(cr);
+    cairo_set_font_face(cr, fontFace(style.font));
+    cairo_set_font_size(cr, pixels);
+    cairo_set_font_options(cr, fontOptions());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const double left = style.centred ? text.x * width - sized.advance(line) / 2.0 : text.x * width;
+        const double baseline = text.y * height + extents.ascent + lineStep * static_cast<double>(i);
+        if (style.shadowDistance > 0) {
+            setColour(cr, style.shadowColour);
+            cairo_move_to(cr, left + style.shadowDistance, baseline + style.shadowDistance);
+            cairo_show_text(cr, line.c_str());
+        }
+        if (style.outline) {
+            // A dark rim about a twelfth of the text size, at least a pixel.
+            cairo_move_to(cr, left, baseline);
+            cairo_text_path(cr, line.c_str());
+            cairo_set_line_width(cr, std::max(1.5, pixels / 12.0));
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            setColour(cr, style.outlineColour);
+            cairo_stroke(cr);
+        }
+        setColour(cr, style.colour);
+        cairo_move_to(cr, left, baseline);
+        cairo_show_text(cr, line.c_str());
+    }
+    cairo_restore(cr);
+}
+
+}  // namespace
+
+Scene sceneOf(const Frame& frame) {
+    Scene scene;
+    TextStyle style;
+    std::string text;
+    bool measuring = false;
+    for (const NativeCall& call : frame.natives) {
+        // What the host would refuse to run (checkCall's problems) draws nothing.
+        if (call.info == nullptr || !checkCall(call).empty()) continue;
+        const std::string name = call.info->name;
+        if (name == "textFont") {
+            style.font = call.intArg(0);
+        } else if (name == "textScale") {
+            style.scale = floatOf(call, 1);
+        } else if (name == "textColour") {
+            for (int i = 0; i < 4; ++i) style.colour[i] = call.intArg(i);
+        } else if (name == "textWrap") {
+            style.wrapStart = floatOf(call, 0);
+            style.wrapEnd = floatOf(call, 1);
+        } else if (name == "textCentre") {
+            style.centred = call.intArg(0) != 0;
+        } else if (name == "textShadow") {
+            style.shadowDistance = call.intArg(0);
+            for (int i = 0; i < 4; ++i) style.shadowColour[i] = call.intArg(i + 1);
+        } else if (name == "textOutline") {
+            style.outline = call.intArg(0) != 0;
+            for (int i = 0; i < 4; ++i) style.outlineColour[i] = call.intArg(i + 1);
+        } else if (name == "textBegin" || name == "textMeasureBegin") {
+            text.clear();
+            measuring = name == "textMeasureBegin";
+        } else if (name == "textAddString") {
+            text += call.texts[0];
+        } else if (name == "textDrawAt") {
+            if (!measuring) scene.texts.push_back(Text{style, text, floatOf(call, 0), floatOf(call, 1)});
+            style = TextStyle();
+            text.clear();
+        } else if (name == "textMeasureLines") {
+            style = TextStyle();
+            text.clear();
+            measuring = false;
+        } else if (name == "drawRect") {
+            Box box{floatOf(call, 0), floatOf(call, 1), floatOf(call, 2), floatOf(call, 3), {}};
+            for (int i = 0; i < 4; ++i) box.colour[i] = call.intArg(4 + i);
+            scene.boxes.push_back(box);
+        }
+    }
+    return scene;
+}
+
+float textPixelSize(float scale, int32_t screenHeight) {
+    return scale * TextPixelsPerScale * static_cast<float>(screenHeight);
+}
+
+float lineHeight(float scale, int32_t font) {
+    // Unhinted metrics scale linearly, so one reference height answers for all.
+    constexpr int32_t ReferenceHeight = 1000;
+    const float pixels = textPixelSize(scale, ReferenceHeight);
+    if (!(pixels > 0.0f)) return 0.0f;
+    const cairo_font_extents_t extents = SizedFont(font, pixels).extents();
+    return static_cast<float>((extents.ascent + extents.descent) / ReferenceHeight);
+}
+
+std::vector<std::string> wrapLines(const TextStyle& style, const std::string& text, float x, int32_t screenWidth,
+                                   int32_t screenHeight) {
+    const std::string utf8 = validUtf8(text);
+    const float pixels = textPixelSize(style.scale, screenHeight);
+    if (!(pixels > 0.0f)) return {utf8};
+    const SizedFont sized(style.font, pixels);
+    const double room =
+        static_cast<double>(style.centred ? style.wrapEnd - style.wrapStart : style.wrapEnd - x) * screenWidth;
+
+    // Words with the blanks before them: a padded label keeps its padding.
+    std::vector<std::string> lines(1);
+    size_t i = 0;
+    while (i < utf8.size()) {
+        size_t end = i;
+        while (end < utf8.size() && utf8[end] == ' ') ++end;
+        const size_t blanks = end - i;
+        while (end < utf8.size() && utf8[end] != ' ') ++end;
+        const std::string piece = utf8.substr(i, end - i);
+        const bool hasWord = piece.size() > blanks;
+        if (hasWord && !lines.back().empty() && sized.advance(lines.back() + piece) > room)
+            lines.push_back(piece.substr(blanks));
+        else
+            lines.back() += piece;
+        i = end;
+    }
+    return lines;
+}
+
+void installMetrics(World& world) {
+    World* const target = &world;
+    world.measureLines = [target](const TextState& state, float x, float) {
+        TextStyle style;
+        style.font = state.font;
+        style.scale = state.scale;
+        style.centred = state.centred;
+        style.wrapStart = state.wrapStart;
+        style.wrapEnd = state.wrapEnd;
+        return static_cast<int32_t>(
+            wrapLines(style, state.text, x, target->screenWidth, target->screenHeight).size());
+    };
+    world.lineHeightOf = [](float scale, int32_t font) { return lineHeight(scale, font); };
+}
+
+Image::Image(int32_t width, int32_t height)
+    : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)), width_(width), height_(height) {
+    if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface_);
+        throw std::runtime_error("could not make a " + std::to_string(width) + "x" + std::to_string(height) +
+                                 " picture");
+    }
+}
+
+Image::~Image() {
+    if (surface_ != nullptr) cairo_surface_destroy(surface_);
+}
+
+Image::Image(Image&& other) noexcept
+    : surface_(std::exchange(other.surface_, nullptr)), width_(other.width_), height_(other.height_) {}
+
+Image& Image::operator=(Image&& other) noexcept {
+    std::swap(surface_, other.surface_);
+    std::swap(width_, other.width_);
+    std::swap(height_, other.height_);
+    return *this;
+}
+
+Rgba Image::pixel(int32_t x, int32_t y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) throw std::out_of_range("pixel outside the picture");
+    const unsigned char* row = cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
+    uint32_t argb;
+    std::copy(row + 4 * x, row + 4 * x + 4, reinterpret_cast<unsigned char*>(&argb));
+    const uint32_t a = argb >> 24;
+    auto unmultiply = [a](uint32_t channel) {
+        return static_cast<uint8_t>(a == 0 ? 0 : std::min<uint32_t>(255, (channel * 255 + a / 2) / a));
+    };
+    return {unmultiply((argb >> 16) & 0xFF), unmultiply((argb >> 8) & 0xFF), unmultiply(argb & 0xFF),
+            static_cast<uint8_t>(a)};
+}
+
+void Image::writePng(const std::string& path) const {
+    const cairo_status_t status = cairo_surface_write_to_png(surface_, path.c_str());
+    if (status != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error("could not write " + path + ": " + cairo_status_to_string(status));
+}
+
+void paintScene(cairo_t* cr, const Scene& scene, int32_t width, int32_t height, const RenderOptions& options) {
+    cairo_save(cr);
+    if (options.backdrop) paintBackdrop(cr, width, height);
+    if (options.boxes) {
+        for (const Box& box : scene.boxes) {
+            const double w = static_cast<double>(box.width) * width;
+            const double h = static_cast<double>(box.height) * height;
+            cairo_rectangle(cr, static_cast<double>(box.centreX) * width - w / 2.0,
+                            static_cast<double>(box.centreY) * height - h / 2.0, w, h);
+            setColour(cr, box.colour);
+            cairo_fill(cr);
+        }
+    }
+    if (options.texts)
+        for (const Text& text : scene.texts) paintText(cr, text, width, height);
+    cairo_restore(cr);
+}
+
+Image renderScene(const Scene& scene, int32_t width, int32_t height, const RenderOptions& options) {
+    Image image(width, height);
+    cairo_t* cr = cairo_create(image.surface());
+    paintScene(cr, scene, width, height, options);
+    cairo_destroy(cr);
+    cairo_surface_flush(image.surface());
+    return image;
+}
+
+Image renderFrame(const Frame& frame, int32_t width, int32_t height, const RenderOptions& options) {
+    return renderScene(sceneOf(frame), width, height, options);
+}
+
+}  // namespace render

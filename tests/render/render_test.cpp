@@ -1,0 +1,327 @@
+// The frame renderer on the plugin's own frames: each box in its colour where
+// the plugin put it, texts above boxes, the status centred, labels inside
+// their boxes with the renderer's metrics installed in the host.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "frame_render.h"
+#include "test_support.h"
+
+namespace {
+
+struct Resolution {
+    int32_t width, height;
+};
+
+struct InkBounds {
+    int32_t left = INT32_MAX, top = INT32_MAX, right = -1, bottom = -1;  // inclusive pixels
+    bool empty() const { return right < 0; }
+};
+
+InkBounds inkBounds(const render::Image& image, const std::function<bool(const render::Rgba&)>& isInk) {
+    InkBounds bounds;
+    for (int32_t y = 0; y < image.height(); ++y)
+        for (int32_t x = 0; x < image.width(); ++x)
+            if (isInk(image.pixel(x, y))) {
+                bounds.left = std::min(bounds.left, x);
+                bounds.right = std::max(bounds.right, x);
+                bounds.top = std::min(bounds.top, y);
+                bounds.bottom = std::max(bounds.bottom, y);
+            }
+    return bounds;
+}
+
+bool anyInk(const render::Rgba& p) { return p.a > 0; }
+
+// A box's edges in pixels at a resolution.
+struct PixelBox {
+    double left, top, right, bottom;
+};
+PixelBox pixelBox(const render::Box& box, const Resolution& size) {
+    return {(box.centreX - box.width / 2) * size.width, (box.centreY - box.height / 2) * size.height,
+            (box.centreX + box.width / 2) * size.width, (box.centreY + box.height / 2) * size.height};
+}
+
+std::string colourText(const render::Rgba& p) {
+    return "(" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) + ", " +
+           std::to_string(p.a) + ")";
+}
+
+// The host with the renderer's metrics at one resolution, a status posted
+// and the menu open on row 3: the frame as a player would see it.
+class RenderTest : public PluginTest {
+protected:
+    void startAt(const Resolution& size) {
+        render::installMetrics(host.world);
+        host.world.screenWidth = size.width;
+        host.world.screenHeight = size.height;
+        start();
+        host.probe<void(int32_t)>("probeSetActiveLine")(3);
+        host.probe<void(const char*)>("probeShowStatus")("Grip Attached");
+    }
+    Frame menuFrame() {
+        tap(keys::F5);
+        host.runFrame();
+        return host.runFrame();
+    }
+    // Boxes in the order the plugin submits them: title, the other rows top down, the highlighted row.
+    static constexpr size_t TitleBox = 0, Row1Box = 2, HighlightedRow3Box = 6;
+};
+
+class RenderAtResolution : public RenderTest, public ::testing::WithParamInterface<Resolution> {};
+
+std::string resolutionName(const ::testing::TestParamInfo<Resolution>& info) {
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
+}  // namespace
+
+TEST_P(RenderAtResolution, BoxesShowTheirColoursWhereThePluginPutThem) {
+    const Resolution size = GetParam();
+    startAt(size);
+    const render::Scene scene = render::sceneOf(menuFrame());
+    ASSERT_EQ(scene.boxes.size(), 7u);
+    ASSERT_EQ(scene.texts.size(), 8u);
+    // Boxes only: labels sit on the centres.
+    const render::Image image = render::renderScene(scene, size.width, size.height, {true, true, false});
+    ASSERT_EQ(image.width(), size.width);
+    ASSERT_EQ(image.height(), size.height);
+
+    const PixelBox title = pixelBox(scene.boxes[TitleBox], size);
+    const PixelBox row1 = pixelBox(scene.boxes[Row1Box], size);
+    const PixelBox row3 = pixelBox(scene.boxes[HighlightedRow3Box], size);
+    const PixelBox row0 = pixelBox(scene.boxes[1], size);
+    struct Probe {
+        const char* what;
+        double x, y;
+        render::Rgba colour;
+        bool expectEqual;
+    };
+    const Probe probes[] = {
+        {"title box centre", (title.left + title.right) / 2, (title.top + title.bottom) / 2, {0, 70, 135, 255}, true},
+        {"plain row 1 centre", (row1.left + row1.right) / 2, (row1.top + row1.bottom) / 2, {32, 32, 32, 255}, true},
+        {"plain row 1 near its left edge", row1.left + 1.5, (row1.top + row1.bottom) / 2, {32, 32, 32, 255}, true},
+        {"left of plain row 1", row1.left - 1.5, (row1.top + row1.bottom) / 2, {32, 32, 32, 255}, false},
+        {"right of plain row 1", row1.right + 0.5, (row1.top + row1.bottom) / 2, {32, 32, 32, 255}, false},
+        {"highlighted row 3 centre", (row3.left + row3.right) / 2, (row3.top + row3.bottom) / 2, {185, 177, 168, 255},
+         true},
+        {"highlighted row 3 past the plain rows' right edge", row3.right - 0.5, (row3.top + row3.bottom) / 2,
+         {185, 177, 168, 255}, true},
+        // Row 0 is submitted after the title and overlaps its foot: the later box is on top.
+        {"title foot under row 0", (title.left + title.right) / 2, (row0.top + title.bottom) / 2, {32, 32, 32, 255},
+         true},
+    };
+    for (const Probe& probe : probes) {
+        const render::Rgba seen = image.pixel(static_cast<int32_t>(probe.x), static_cast<int32_t>(probe.y));
+        if (probe.expectEqual)
+            EXPECT_EQ(seen, probe.colour) << probe.what << " shows " << colourText(seen);
+        else
+            EXPECT_NE(seen, probe.colour) << probe.what;
+    }
+}
+
+TEST_P(RenderAtResolution, StatusIsCentredAcrossTheScreenWithADarkOutline) {
+    const Resolution size = GetParam();
+    startAt(size);
+    const render::Scene scene = render::sceneOf(host.runFrame());
+    ASSERT_EQ(scene.texts.size(), 1u);
+    ASSERT_TRUE(scene.boxes.empty());
+    const render::Image image = render::renderScene(scene, size.width, size.height, {false, true, true});
+    const InkBounds ink = inkBounds(image, anyInk);
+    ASSERT_FALSE(ink.empty());
+    const double inkCentre = (ink.left + ink.right + 1) / 2.0;
+    EXPECT_NEAR(inkCentre, size.width / 2.0, 1.5);
+    // y is the top of the line: the ink hangs just below the middle, within one line.
+    const double line = render::lineHeight(0.55f, 0) * size.height;
+    EXPECT_GE(ink.top, size.height / 2);
+    EXPECT_LT(ink.bottom, size.height / 2 + line);
+    EXPECT_GT(ink.right - ink.left, 5 * line) << "the whole message, not one letter";
+
+    const InkBounds white = inkBounds(image, [](const render::Rgba& p) {
+        return p.a == 255 && p.r == 255 && p.g == 255 && p.b == 255;
+    });
+    const InkBounds dark = inkBounds(image, [](const render::Rgba& p) { return p.a >= 64 && p.r < 64; });
+    EXPECT_FALSE(white.empty()) << "white fill";
+    ASSERT_FALSE(dark.empty()) << "dark outline";
+    EXPECT_LE(dark.left, white.left - 1) << "the outline rims the letters";
+    EXPECT_GE(dark.right, white.right + 1);
+}
+
+TEST_P(RenderAtResolution, TextsDrawAboveBoxesSubmittedAfterThem) {
+    const Resolution size = GetParam();
+    startAt(size);
+    const render::Scene scene = render::sceneOf(menuFrame());
+    const render::Image image = render::renderScene(scene, size.width, size.height);
+    struct Case {
+        size_t box;
+        render::Rgba textColour;
+    };
+    for (const Case& c : {Case{Row1Box, {240, 240, 240, 255}}, Case{HighlightedRow3Box, {32, 32, 32, 255}}}) {
+        const PixelBox box = pixelBox(scene.boxes[c.box], size);
+        bool labelShows = false;
+        for (int32_t y = static_cast<int32_t>(box.top) + 1; y < static_cast<int32_t>(box.bottom) && !labelShows; ++y)
+            for (int32_t x = static_cast<int32_t>(box.left) + 1; x < static_cast<int32_t>(box.right); ++x)
+                if (image.pixel(x, y) == c.textColour) labelShows = true;
+        EXPECT_TRUE(labelShows) << "label ink in box " << c.box;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, RenderAtResolution, ::testing::Values(Resolution{1280, 720}, Resolution{1920, 1080}),
+                         resolutionName);
+
+// At 1280x720 every line's box, sized by the plugin from the renderer's
+// metrics, holds its label's ink. (At 1920x1080 the plugin's boxes stay
+// 300 pixels wide while text grows with the screen, and row 0 overflows.)
+TEST_F(RenderTest, EveryLabelsInkIsInsideItsOwnBox) {
+    const Resolution size{1280, 720};
+    startAt(size);
+    const render::Scene scene = render::sceneOf(menuFrame());
+    ASSERT_EQ(scene.boxes.size(), 7u);
+
+    // A label too long for one line: wrapped at the screen's right edge, drawn on as many lines as measured.
+    const std::string longLabel(30, 'x');
+    std::string wrapped;
+    for (int word = 0; word < 12; ++word) wrapped += (word ? " " : "") + longLabel;
+    const Frame& single = host.runInFrame([&] {
+        host.probe<void(const char*, float, float, float, float, bool, bool)>("probeDrawMenuLine")(
+            wrapped.c_str(), 300, 9, 400, 9, false, false);
+    });
+    const std::vector<NativeCall> measured = callsNamed(single.natives, "textMeasureLines");
+    ASSERT_EQ(measured.size(), 1u);
+    EXPECT_GE(static_cast<int32_t>(measured[0].result), 2);
+    const render::Scene wrappedScene = render::sceneOf(single);
+    ASSERT_EQ(wrappedScene.texts.size(), 1u);
+    ASSERT_EQ(wrappedScene.boxes.size(), 1u);
+
+    auto inkOf = [&](const render::Text& text) {
+        render::Scene alone;
+        alone.texts.push_back(text);
+        return inkBounds(render::renderScene(alone, size.width, size.height, {false, false, true}), anyInk);
+    };
+    for (size_t i = 0; i < scene.boxes.size(); ++i) {
+        SCOPED_TRACE(scene.texts[i].text);
+        const InkBounds ink = inkOf(scene.texts[i]);
+        ASSERT_FALSE(ink.empty());
+        const PixelBox edges = pixelBox(scene.boxes[i], size);
+        EXPECT_GE(ink.left, edges.left);
+        EXPECT_GE(ink.top, edges.top);
+        EXPECT_LE(ink.right + 1, edges.right);
+        EXPECT_LE(ink.bottom + 1, edges.bottom);
+    }
+
+    // The wrapped label runs past its box on the right (the edge is the screen's), but its lines fit the height.
+    const InkBounds ink = inkOf(wrappedScene.texts[0]);
+    const PixelBox edges = pixelBox(wrappedScene.boxes[0], size);
+    const double oneLine = render::lineHeight(0.35f, 0) * size.height;
+    EXPECT_LE(ink.right + 1, size.width);
+    EXPECT_GE(ink.top, edges.top);
+    EXPECT_LE(ink.bottom + 1, edges.bottom);
+    EXPECT_GT(ink.bottom - ink.top, oneLine) << "drawn on more than one line";
+}
+
+TEST_F(RenderTest, FontsZeroAndOneAreDifferentFaces) {
+    render::Scene scenes[2];
+    for (int32_t font : {0, 1}) {
+        render::Text text;
+        text.style.font = font;
+        text.style.scale = 0.5f;
+        text.text = "Brassfit by Tolvane";
+        text.x = 0.1f;
+        text.y = 0.1f;
+        scenes[font].texts.push_back(text);
+    }
+    const render::Image a = render::renderScene(scenes[0], 640, 360, {false, false, true});
+    const render::Image b = render::renderScene(scenes[1], 640, 360, {false, false, true});
+    const InkBounds inkA = inkBounds(a, anyInk), inkB = inkBounds(b, anyInk);
+    ASSERT_FALSE(inkA.empty());
+    ASSERT_FALSE(inkB.empty());
+    // The bold serif face runs visibly wider than the sans one.
+    EXPECT_GT(inkB.right - inkB.left, (inkA.right - inkA.left) * 21 / 20);
+}
+
+// Style natives belong to the next text command only, and measuring draws nothing.
+TEST(SceneOf, StylesLastOneTextAndMeasuringDrawsNothing) {
+    auto call = [](const char* name, std::vector<uint64_t> slots, std::string text = "") {
+        NativeCall made;
+        made.info = findNativeByName(name);
+        made.hash = made.info->hash;
+        made.slots = std::move(slots);
+        made.texts.assign(made.slots.size(), "");
+        if (!text.empty()) made.texts[0] = text;
+        return made;
+    };
+    const uint64_t address = 0x1000;  // any non-null text address
+    Frame frame;
+    frame.natives = {
+        call("textColour", {1, 2, 3, 4}),
+        call("textCentre", {1}),
+        call("textBegin", {address}, "STRING"),
+        call("textAddString", {address}, "first"),
+        call("textAddString", {address}, " part"),
+        call("textDrawAt", {bitsOf(0.25f), bitsOf(0.5f)}),
+        call("textBegin", {address}, "STRING"),
+        call("textAddString", {address}, "second"),
+        call("textDrawAt", {bitsOf(0.5f), bitsOf(0.75f)}),
+        call("textColour", {9, 9, 9, 9}),
+        call("textMeasureBegin", {address}, "STRING"),
+        call("textAddString", {address}, "measured"),
+        call("textMeasureLines", {bitsOf(0.1f), bitsOf(0.1f)}),
+        call("drawRect", {bitsOf(0.5f), bitsOf(0.5f), bitsOf(0.1f), bitsOf(0.2f), 10, 20, 30, 40}),
+        call("drawRect", {bitsOf(0.5f), bitsOf(0.5f), bitsOf(NAN), bitsOf(0.2f), 1, 1, 1, 1}),
+    };
+    const render::Scene scene = render::sceneOf(frame);
+    ASSERT_EQ(scene.texts.size(), 2u);
+    EXPECT_EQ(scene.texts[0].text, "first part");
+    EXPECT_EQ(std::vector<int32_t>(scene.texts[0].style.colour, scene.texts[0].style.colour + 4),
+              (std::vector<int32_t>{1, 2, 3, 4}));
+    EXPECT_TRUE(scene.texts[0].style.centred);
+    EXPECT_FLOAT_EQ(scene.texts[0].x, 0.25f);
+    EXPECT_FLOAT_EQ(scene.texts[0].y, 0.5f);
+    EXPECT_EQ(scene.texts[1].text, "second");
+    EXPECT_EQ(std::vector<int32_t>(scene.texts[1].style.colour, scene.texts[1].style.colour + 4),
+              (std::vector<int32_t>{255, 255, 255, 255}));
+    EXPECT_FALSE(scene.texts[1].style.centred);
+    ASSERT_EQ(scene.boxes.size(), 1u) << "the box with a non-finite width is not drawn";
+    EXPECT_FLOAT_EQ(scene.boxes[0].height, 0.2f);
+    EXPECT_EQ(scene.boxes[0].colour[3], 40);
+}
+
+// The metrics the host answers the plugin with: lines counted at the wrap edge.
+TEST(RenderMetrics, LinesBreakBetweenWordsAtTheWrapEdge) {
+    World world;
+    world.screenWidth = 1000;
+    world.screenHeight = 1000;
+    render::installMetrics(world);
+    struct Case {
+        const char* what;
+        const char* text;
+        float x, wrapStart, wrapEnd;
+        bool centred;
+        int32_t lines;
+    };
+    const Case cases[] = {
+        {"fits", "short words", 0.1f, 0.0f, 1.0f, false, 1},
+        {"empty", "", 0.1f, 0.0f, 1.0f, false, 1},
+        {"one word never splits", "Aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", 0.9f, 0.0f, 1.0f, false, 1},
+        {"each word its own line", "Aaaaaaaa Bbbbbbbb Cccccccc", 0.9f, 0.0f, 1.0f, false, 3},
+        {"edge moved in", "Aaaaaaaa Bbbbbbbb Cccccccc", 0.1f, 0.0f, 0.2f, false, 3},
+        {"edge far", "Aaaaaaaa Bbbbbbbb Cccccccc", 0.1f, 0.0f, 1.0f, false, 1},
+        {"centred uses the whole wrap width, not x", "Aaaaaaaa Bbbbbbbb Cccccccc", 0.9f, 0.0f, 1.0f, true, 1},
+        {"padding counts", "Aaaaaaaa                                                                Bbbbbbbb", 0.1f,
+         0.0f, 0.5f, false, 2},
+    };
+    for (const Case& c : cases) {
+        TextState state;
+        state.scale = 0.5f;
+        state.text = c.text;
+        state.centred = c.centred;
+        state.wrapStart = c.wrapStart;
+        state.wrapEnd = c.wrapEnd;
+        EXPECT_EQ(world.measureLines(state, c.x, 0.5f), c.lines) << c.what;
+    }
+    // Line height is a fraction of the screen height, in proportion to the scale.
+    EXPECT_NEAR(world.lineHeightOf(0.5f, 0) / world.lineHeightOf(0.35f, 0), 0.5 / 0.35, 1e-4);
+    EXPECT_NEAR(render::lineHeight(0.35f, 0) * 720, render::textPixelSize(0.35f, 720) * 1.164, 0.2)
+        << "the face's ascent plus descent";
+}
