@@ -24,11 +24,12 @@ std::vector<Source> readSources(const std::vector<std::string>& paths);
 // Parses every source and runs each scenario (whose name contains filter) on
 // a fresh host from makeHost. Prints "ok NAME" or "FAIL NAME: reason" per
 // scenario, a parse error as a failure of its file, and last exactly
-// "N passed, N failed". Answers the number of failures.
+// "N passed, N failed". With trace, every frame's natives go there too.
+// Answers the number of failures.
 int runAll(const std::vector<Source>& sources, const std::function<std::unique_ptr<Host>()>& makeHost,
-           std::ostream& out, const std::string& filter = "");
+           std::ostream& out, const std::string& filter = "", std::ostream* trace = nullptr);
 
-// The command line both runners take: [--filter TEXT] PATH...; answers the
+// The command line both runners take: [--filter TEXT] [--trace] PATH...; answers the
 // process exit code (0 all passed, 1 a failure, 2 bad usage).
 int runnerMain(int argc, char** argv, const std::function<std::unique_ptr<Host>()>& makeHost, std::ostream& out,
                std::ostream& err);

@@ -1,0 +1,28 @@
+# The stand-in host that runs the built Brassfit.asi in a real Windows process
+# (under Wine on the build machine): a ScriptHookV.dll of our own that exports
+# the eight decorated names the plugin imports, and brassfit-standin.exe,
+# which loads the plugin beside it and runs the scenario corpus against it
+# with the same parser, executor and World as the native simulated host.
+
+set(BRASSFIT_STANDIN_WARNINGS -Wall -Wextra -Werror)
+
+add_library(standin_scripthookv SHARED
+    ${PROJECT_SOURCE_DIR}/sim/standin/scripthookv.cpp
+    ${PROJECT_SOURCE_DIR}/sim/standin/scripthookv.def)
+set_target_properties(standin_scripthookv PROPERTIES PREFIX "" OUTPUT_NAME ScriptHookV SUFFIX ".dll")
+target_compile_options(standin_scripthookv PRIVATE ${BRASSFIT_STANDIN_WARNINGS})
+target_link_options(standin_scripthookv PRIVATE -static -static-libgcc -static-libstdc++)
+
+add_executable(brassfit-standin
+    ${PROJECT_SOURCE_DIR}/sim/standin/standin_main.cpp
+    ${PROJECT_SOURCE_DIR}/sim/standin/standin_host.cpp
+    ${PROJECT_SOURCE_DIR}/sim/scenario/scenario.cpp
+    ${PROJECT_SOURCE_DIR}/sim/scenario/runner.cpp
+    ${PROJECT_SOURCE_DIR}/sim/world.cpp
+    ${PROJECT_SOURCE_DIR}/sim/native_table.cpp)
+target_include_directories(brassfit-standin PRIVATE
+    ${PROJECT_SOURCE_DIR}/sim ${PROJECT_SOURCE_DIR}/sim/scenario ${PROJECT_SOURCE_DIR}/sim/standin)
+target_compile_options(brassfit-standin PRIVATE ${BRASSFIT_STANDIN_WARNINGS})
+target_link_options(brassfit-standin PRIVATE -static)
+# Built with the plugin, so the cross build folder holds all three.
+add_dependencies(brassfit-standin brassfit standin_scripthookv)

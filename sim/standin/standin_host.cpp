@@ -1,0 +1,307 @@
+#include "standin_host.h"
+
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+#include "standin_abi.h"
+#include "win32.h"
+
+namespace {
+
+StandinHost* activeHost = nullptr;
+void* hostFiber = nullptr;
+uint32_t hostSerial = 0;
+
+StandinHost& host() {
+    if (activeHost == nullptr) {
+        std::fprintf(stderr, "stand-in host: the plugin called the host while none was active\n");
+        std::fflush(stderr);
+        __builtin_trap();
+    }
+    return *activeHost;
+}
+
+// What the plugin's GetTickCount import is pointed at.
+extern "C" uint32_t __stdcall standinGetTickCount() { return host().onGetTickCount(); }
+
+const StandinCallbacks callbacks = {
+    [](void* module, void (*script)()) { host().onScriptRegister(module, script); },
+    [](void (*script)()) { host().onScriptUnregister(script); },
+    [](void* handler) { host().onHandlerRegister(handler); },
+    [](void* handler) { host().onHandlerUnregister(handler); },
+    [](uint32_t ms) { host().onScriptWait(ms); },
+    [](uint64_t hash) { host().onNativeInit(hash); },
+    [](uint64_t slot) { host().onNativePush(slot); },
+    []() { return host().onNativeCall(); },
+};
+
+template <typename T>
+T at(const uint8_t* base, size_t offset) {
+    T value;
+    std::memcpy(&value, base + offset, sizeof value);
+    return value;
+}
+
+bool sameNameIgnoringCase(const char* a, const char* b) {
+    for (; *a != '\0' && *b != '\0'; ++a, ++b) {
+        char x = *a >= 'A' && *a <= 'Z' ? static_cast<char>(*a - 'A' + 'a') : *a;
+        char y = *b >= 'A' && *b <= 'Z' ? static_cast<char>(*b - 'A' + 'a') : *b;
+        if (x != y) return false;
+    }
+    return *a == *b;
+}
+
+std::string fullPath(const std::string& path) {
+    char buffer[1024];
+    const uint32_t length = GetFullPathNameA(path.c_str(), sizeof buffer, buffer, nullptr);
+    if (length == 0 || length >= sizeof buffer) throw std::runtime_error("cannot resolve " + path);
+    return std::string(buffer, length);
+}
+
+std::string baseName(const std::string& path) {
+    const size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+// Found by the stand-in ScriptHookV.dll in the program's exports.
+extern "C" __declspec(dllexport) const StandinCallbacks* standinCallbacks() { return &callbacks; }
+
+void StandinHost::prepareThread() {
+    if (hostFiber == nullptr) hostFiber = ConvertThreadToFiber(nullptr);
+    if (hostFiber == nullptr) throw std::runtime_error("cannot make the host thread a fiber");
+}
+
+StandinHost::StandinHost(std::string pluginPath, const std::string& scratchRoot)
+    : pluginPath_(fullPath(pluginPath)) {
+    if (activeHost != nullptr) throw std::logic_error("one stand-in host at a time");
+    if (hostFiber == nullptr) throw std::logic_error("the host thread is not a fiber yet");
+    workDir_ = fullPath(scratchRoot) + "\\host" + std::to_string(++hostSerial);
+    if (CreateDirectoryA(workDir_.c_str(), nullptr) == 0)
+        throw std::runtime_error("cannot make " + workDir_ + " (error " + std::to_string(GetLastError()) + ")");
+    if (SetCurrentDirectoryA(workDir_.c_str()) == 0) throw std::runtime_error("cannot enter " + workDir_);
+    activeHost = this;
+}
+
+StandinHost::~StandinHost() {
+    if (loaded()) {
+        try {
+            unload();
+        } catch (...) {
+        }
+    }
+    if (fiber_ != nullptr) DeleteFiber(fiber_);
+    DeleteFileA(settingsPath().c_str());
+    SetCurrentDirectoryA((workDir_ + "\\..").c_str());
+    RemoveDirectoryA(workDir_.c_str());
+    activeHost = nullptr;
+}
+
+void StandinHost::writeSettings(const std::optional<std::string>& bytes) {
+    const std::string path = settingsPath();
+    if (!bytes) {
+        DeleteFileA(path.c_str());
+        return;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) throw std::runtime_error("cannot write " + path);
+    const bool written = std::fwrite(bytes->data(), 1, bytes->size(), file) == bytes->size();
+    std::fclose(file);
+    if (!written) throw std::runtime_error("cannot write " + path);
+    // The profile calls keep a parsed copy of a file for as long as its write
+    // time stays the same; give every version of the file a time of its own
+    // (early 2001, one second apart) so the next read sees these bytes.
+    void* handle = CreateFileA(path.c_str(), win32::FileWriteAttributes, win32::ShareAll, nullptr,
+                               win32::OpenExisting, win32::FileAttributeNormal, nullptr);
+    if (handle == win32::invalidHandle()) throw std::runtime_error("cannot stamp " + path);
+    const uint64_t ticks = 126227808000000000ull + 10000000ull * ++settingsWrites_;
+    const win32::FileTime stamp = {static_cast<uint32_t>(ticks), static_cast<uint32_t>(ticks >> 32)};
+    const int stamped = SetFileTime(handle, nullptr, nullptr, &stamp);
+    CloseHandle(handle);
+    if (stamped == 0) throw std::runtime_error("cannot stamp " + path);
+}
+
+std::optional<std::string> StandinHost::readSettings() {
+    const std::string path = settingsPath();
+    if (GetFileAttributesA(path.c_str()) == win32::InvalidAttributes) return std::nullopt;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) throw std::runtime_error("cannot read " + path);
+    std::string bytes;
+    char buffer[4096];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+    std::fclose(file);
+    return bytes;
+}
+
+void StandinHost::load() {
+    if (loaded()) throw std::logic_error("plugin already loaded");
+    registeredModule_ = nullptr;
+    tickPatched_ = false;
+    module_ = LoadLibraryA(pluginPath_.c_str());
+    if (module_ == nullptr)
+        throw std::runtime_error("LoadLibraryA(" + pluginPath_ + ") failed, error " + std::to_string(GetLastError()));
+    if (script_ == nullptr) problem("DllMain(attach) registered no script");
+    if (handler_ == nullptr) problem("DllMain(attach) registered no keyboard handler");
+    if (script_ != nullptr && registeredModule_ != module_) problem("scriptRegister was given another module handle");
+}
+
+void StandinHost::unload() {
+    if (!loaded()) return;
+    const int freed = FreeLibrary(module_);
+    module_ = nullptr;
+    if (freed == 0) problem("FreeLibrary failed");
+    if (GetModuleHandleA(baseName(pluginPath_).c_str()) != nullptr) problem("the plugin stayed mapped after FreeLibrary");
+    // The script is never resumed again; its stack goes with its fiber.
+    if (fiber_ != nullptr) DeleteFiber(fiber_);
+    fiber_ = nullptr;
+    fiberScript_ = nullptr;
+    scriptReturned_ = false;
+}
+
+// Points the module's KERNEL32 GetTickCount import at the virtual clock.
+bool StandinHost::patchTickImport(void* module) {
+    const uint8_t* base = static_cast<const uint8_t*>(module);
+    if (at<uint16_t>(base, 0) != 0x5A4D) return false;  // "MZ"
+    const uint32_t nt = at<uint32_t>(base, 0x3C);
+    if (at<uint32_t>(base, nt) != 0x00004550) return false;  // "PE\0\0"
+    const size_t optional = nt + 24;
+    if (at<uint16_t>(base, optional) != 0x20B) return false;  // PE32+
+    // Data directory 1 (imports) of a PE32+ optional header.
+    const uint32_t importsRva = at<uint32_t>(base, optional + 112 + 8);
+    if (importsRva == 0) return false;
+    for (size_t descriptor = importsRva;; descriptor += 20) {
+        const uint32_t lookupRva = at<uint32_t>(base, descriptor);
+        const uint32_t nameRva = at<uint32_t>(base, descriptor + 12);
+        const uint32_t slotsRva = at<uint32_t>(base, descriptor + 16);
+        if (nameRva == 0 && slotsRva == 0) return false;
+        if (!sameNameIgnoringCase(reinterpret_cast<const char*>(base + nameRva), "KERNEL32.dll")) continue;
+        const uint32_t namesRva = lookupRva != 0 ? lookupRva : slotsRva;
+        for (size_t i = 0;; ++i) {
+            const uint64_t entry = at<uint64_t>(base, namesRva + 8 * i);
+            if (entry == 0) break;
+            if ((entry >> 63) != 0) continue;  // imported by ordinal
+            const char* name = reinterpret_cast<const char*>(base + static_cast<uint32_t>(entry) + 2);
+            if (std::strcmp(name, "GetTickCount") != 0) continue;
+            uint64_t* slot = reinterpret_cast<uint64_t*>(const_cast<uint8_t*>(base) + slotsRva + 8 * i);
+            uint32_t old = 0;
+            if (VirtualProtect(slot, sizeof *slot, win32::PageReadWrite, &old) == 0) return false;
+            *slot = reinterpret_cast<uintptr_t>(&standinGetTickCount);
+            uint32_t ignored = 0;
+            VirtualProtect(slot, sizeof *slot, old, &ignored);
+            return *slot == reinterpret_cast<uintptr_t>(&standinGetTickCount);
+        }
+    }
+}
+
+void StandinHost::onScriptRegister(void* module, void (*script)()) {
+    if (script_ != nullptr) problem("a second scriptRegister");
+    registeredModule_ = module;
+    script_ = script;
+    tickPatched_ = patchTickImport(module);
+    if (!tickPatched_) problem("the plugin's KERNEL32 GetTickCount import was not found and patched");
+}
+
+void StandinHost::onScriptUnregister(void (*script)()) {
+    if (script != script_) problem("scriptUnregister was given another script");
+    script_ = nullptr;
+}
+
+void StandinHost::onHandlerRegister(void* handler) {
+    if (handler_ != nullptr) problem("a second keyboardHandlerRegister");
+    handler_ = handler;
+}
+
+void StandinHost::onHandlerUnregister(void* handler) {
+    if (handler != handler_) problem("keyboardHandlerUnregister was given another handler");
+    handler_ = nullptr;
+}
+
+void StandinHost::keyEvent(uint32_t key, uint16_t repeats, uint8_t scanCode, int32_t extended, int32_t altHeld,
+                           int32_t wasDown, int32_t released) {
+    if (handler_ == nullptr) {
+        problem("a key event came with no keyboard handler registered");
+        return;
+    }
+    using Handler = void (*)(uint32_t, uint16_t, uint8_t, int32_t, int32_t, int32_t, int32_t);
+    reinterpret_cast<Handler>(handler_)(key, repeats, scanCode, extended, altHeld, wasDown, released);
+}
+
+void __stdcall StandinHost::fiberStart(void* self) {
+    StandinHost* host = static_cast<StandinHost*>(self);
+    host->fiberScript_();
+    // A script is not supposed to return; note it and go back for good.
+    for (;;) {
+        host->scriptReturned_ = true;
+        SwitchToFiber(hostFiber);
+    }
+}
+
+Frame StandinHost::runFrame() {
+    if (script_ == nullptr) throw std::logic_error("no script registered");
+    if (fiber_ == nullptr) {
+        fiberScript_ = script_;
+        fiber_ = CreateFiber(0, &StandinHost::fiberStart, this);
+        if (fiber_ == nullptr) throw std::runtime_error("cannot make the script fiber");
+    }
+    if (scriptReturned_) throw std::logic_error("the script has returned");
+    frame_ = Frame();
+    frame_.startTick = clock_;
+    inFrame_ = true;
+    onScriptFiber_ = true;
+    SwitchToFiber(fiber_);
+    onScriptFiber_ = false;
+    inFrame_ = false;
+    if (scriptReturned_) problem("the script returned");
+    clock_ += frameStep_;
+    return frame_;
+}
+
+void StandinHost::onScriptWait(uint32_t ms) {
+    if (!onScriptFiber_) {
+        problem("scriptWait called off the script fiber");
+        return;
+    }
+    if (callOpen_) problem("scriptWait inside an unfinished native call");
+    frame_.waitArgument = ms;
+    SwitchToFiber(hostFiber);
+}
+
+void StandinHost::onNativeInit(uint64_t hash) {
+    if (callOpen_) problem("nativeInit before the previous call was made");
+    if (!inFrame_ || !onScriptFiber_) problem("native called outside the script");
+    pendingCall_ = NativeCall();
+    pendingCall_.hash = hash;
+    pendingCall_.info = findNative(hash);
+    callOpen_ = true;
+}
+
+void StandinHost::onNativePush(uint64_t slot) {
+    if (!callOpen_) problem("nativePush64 without nativeInit");
+    pendingCall_.slots.push_back(slot);
+}
+
+uint64_t* StandinHost::onNativeCall() {
+    if (!callOpen_) problem("nativeCall without nativeInit");
+    callOpen_ = false;
+    NativeCall call = std::move(pendingCall_);
+    call.texts.resize(call.slots.size());
+    if (call.info != nullptr) {
+        for (size_t i = 0; i < call.slots.size() && i < call.info->args.size(); ++i)
+            if (call.info->args[i] == ArgKind::Text && call.slots[i] != 0)
+                call.texts[i] = reinterpret_cast<const char*>(static_cast<uintptr_t>(call.slots[i]));
+    }
+    for (const std::string& text : checkCall(call)) problem(text);
+    world_.answer(call);
+    resultSlot_ = call.result;
+    if (inFrame_) frame_.natives.push_back(std::move(call));
+    return &resultSlot_;
+}
+
+std::vector<std::string> StandinHost::takeProblems() {
+    std::vector<std::string> taken;
+    taken.swap(problems_);
+    return taken;
+}

@@ -1,0 +1,54 @@
+// The few Windows functions the stand-in needs, declared here rather than
+// through the platform headers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace win32 {
+
+struct FileTime {
+    uint32_t low;
+    uint32_t high;
+};
+
+using FiberStart = void(__stdcall*)(void*);
+
+constexpr uint32_t PageReadWrite = 0x04;
+constexpr uint32_t FileWriteAttributes = 0x100;
+constexpr uint32_t ShareAll = 0x7;
+constexpr uint32_t OpenExisting = 3;
+constexpr uint32_t FileAttributeNormal = 0x80;
+constexpr uint32_t InvalidAttributes = 0xFFFFFFFFu;
+inline void* invalidHandle() { return reinterpret_cast<void*>(~uintptr_t(0)); }
+
+}  // namespace win32
+
+extern "C" {
+__declspec(dllimport) void* __stdcall LoadLibraryA(const char* name);
+__declspec(dllimport) int __stdcall FreeLibrary(void* module);
+__declspec(dllimport) void* __stdcall GetModuleHandleA(const char* name);
+__declspec(dllimport) void* __stdcall GetProcAddress(void* module, const char* name);
+__declspec(dllimport) uint32_t __stdcall GetModuleFileNameA(void* module, char* buffer, uint32_t size);
+__declspec(dllimport) int __stdcall VirtualProtect(void* address, size_t size, uint32_t protect, uint32_t* old);
+__declspec(dllimport) void* __stdcall ConvertThreadToFiber(void* parameter);
+__declspec(dllimport) void* __stdcall CreateFiber(size_t stackSize, win32::FiberStart start, void* parameter);
+__declspec(dllimport) void __stdcall SwitchToFiber(void* fiber);
+__declspec(dllimport) void __stdcall DeleteFiber(void* fiber);
+__declspec(dllimport) int __stdcall SetCurrentDirectoryA(const char* path);
+__declspec(dllimport) uint32_t __stdcall GetTempPathA(uint32_t size, char* buffer);
+__declspec(dllimport) uint32_t __stdcall GetFullPathNameA(const char* name, uint32_t size, char* buffer, char** file);
+__declspec(dllimport) int __stdcall CreateDirectoryA(const char* path, void* security);
+__declspec(dllimport) int __stdcall RemoveDirectoryA(const char* path);
+__declspec(dllimport) int __stdcall DeleteFileA(const char* path);
+__declspec(dllimport) uint32_t __stdcall GetFileAttributesA(const char* path);
+__declspec(dllimport) void* __stdcall CreateFileA(const char* path, uint32_t access, uint32_t share, void* security,
+                                                  uint32_t disposition, uint32_t flags, void* templateFile);
+__declspec(dllimport) int __stdcall SetFileTime(void* file, const win32::FileTime* created,
+                                                const win32::FileTime* accessed, const win32::FileTime* written);
+__declspec(dllimport) int __stdcall CloseHandle(void* handle);
+__declspec(dllimport) uint32_t __stdcall GetLastError();
+__declspec(dllimport) uint32_t __stdcall GetCurrentProcessId();
+// C runtime.
+int _setmode(int fd, int mode);
+}
