@@ -20,9 +20,9 @@ foreach(fragment IN ITEMS profile_native)
         include(${PROJECT_SOURCE_DIR}/cmake/${fragment}.cmake)
     endif()
 endforeach()
-if(TARGET brassfit_profile)
-    target_compile_options(brassfit_profile PRIVATE ${BRASSFIT_SANITIZER_FLAGS})
-endif()
+# The INI layer and everything linked with it run under the same sanitizers.
+target_compile_options(brassfit_profile PUBLIC ${BRASSFIT_SANITIZER_FLAGS})
+target_link_options(brassfit_profile PUBLIC ${BRASSFIT_SANITIZER_FLAGS})
 
 # The plugin, exactly as the DLL is built from it. Its platform imports stay
 # undefined here and bind to the host program that loads it.
@@ -70,6 +70,10 @@ gtest_discover_tests(brassfit_tests DISCOVERY_MODE PRE_TEST)
 if(BRASSFIT_WIN64_DIR)
     add_test(NAME dll_is_a_real_plugin
              COMMAND bash ${PROJECT_SOURCE_DIR}/tests/dll/check_dll.sh ${BRASSFIT_WIN64_DIR})
+    # The native INI layer against the real profile functions, under Wine.
+    add_test(NAME profile_layer_matches_windows
+             COMMAND bash ${BRASSFIT_PROFILE_COMPARE_SCRIPT} $<TARGET_FILE:profile_probe_native>
+                     ${BRASSFIT_WIN64_DIR}/profile_probe_win.exe ${BRASSFIT_PROFILE_CASES_DIR})
 endif()
 
 foreach(fragment IN ITEMS scenario_native wine_native render_native robustness_native)

@@ -81,15 +81,19 @@ TEST_F(PluginTest, SwitchWrittenWithNoFileCreatesOnlyItsSectionAndReadsBackAtNex
     EXPECT_EQ(host.probe<uint32_t()>("probeMenuHotkey")(), 116u);
 }
 
-TEST_F(PluginTest, SwitchWriteLeavesEveryOtherLineAsItWas) {
-    const std::string before = "; mine\n[Hotkeys]\nMenuHotkey=116\nSilencerHotkey=80\n\n[Toggles]\nSilencerToggle=1\n"
-                               "Other=keep me\n";
-    host.writeSettings(before);
+TEST_F(PluginTest, SwitchWriteKeepsEveryOtherKeyAndCommentAsTheRealCallDoes) {
+    // The profile write rewrites the file the Windows way: lines end in CRLF and
+    // blank lines go; every other key, value and comment stays, in its place.
+    host.writeSettings("; mine\n[Hotkeys]\nMenuHotkey=116\nSilencerHotkey=80\n\n[Toggles]\nSilencerToggle=1\n"
+                       "Other=keep me\n");
     host.load();
     flipSwitchInMenu(host);
-    std::string expected = before;
-    expected.replace(expected.find("SilencerToggle=1"), 16, "SilencerToggle=0");
-    EXPECT_EQ(host.readSettings(), expected);
+    EXPECT_EQ(host.readSettings(), "; mine\r\n[Hotkeys]\r\nMenuHotkey=116\r\nSilencerHotkey=80\r\n[Toggles]\r\n"
+                                   "SilencerToggle=0\r\nOther=keep me\r\n");
+    host.unload();
+    host.load();
+    EXPECT_FALSE(silencerToggleEnabled());
+    EXPECT_EQ(host.probe<uint32_t()>("probeSilencerHotkey")(), 80u);
 }
 
 TEST_F(PluginTest, FailedWriteStillFlipsTheSwitchInMemoryAndKeepsWorking) {
@@ -155,7 +159,9 @@ TEST_F(PluginTest, ReleasedSettingsFileReadsExactlyAsNoFileAndKeepsItsCommentsOn
         EXPECT_EQ(silencerToggleEnabled(), defaults[2] != 0);
     }
     flipSwitchInMenu(host);
+    // The write keeps every comment and key; like the real call it drops blank lines.
     std::string expected = crlf;
     expected.replace(expected.find("SilencerToggle=1"), 16, "SilencerToggle=0");
+    for (size_t at; (at = expected.find("\r\n\r\n")) != std::string::npos;) expected.erase(at, 2);
     EXPECT_EQ(host.readSettings(), expected);
 }
