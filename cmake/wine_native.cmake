@@ -1,0 +1,8 @@
+# The scenario corpus against the built DLL: brassfit-standin.exe from the
+# cross build folder runs it under Wine with a private prefix.
+if(BRASSFIT_WIN64_DIR)
+    add_test(NAME scenarios_wine
+             COMMAND bash ${PROJECT_SOURCE_DIR}/tests/wine/run_wine_scenarios.sh ${BRASSFIT_WIN64_DIR}
+                     ${PROJECT_SOURCE_DIR}/tests/scenarios)
+    set_tests_properties(scenarios_wine PROPERTIES TIMEOUT 1200)
+endif()

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Runs the scenario corpus against the built Brassfit.asi in a real Windows
+# process under Wine: brassfit-standin.exe loads the plugin beside the
+# stand-in ScriptHookV.dll, all three from the cross build folder.
+# Usage: run_wine_scenarios.sh WIN64_BUILD_DIR SCENARIO_FILE_OR_DIR...
+# WINE may name the wine64 loader. A private Wine prefix is made for the run
+# and removed after it; no display is needed.
+set -u
+
+if [ $# -lt 2 ]; then
+    echo "usage: $0 WIN64_BUILD_DIR SCENARIO_FILE_OR_DIR..." >&2
+    exit 2
+fi
+build=$(realpath "$1") || exit 2
+shift
+scenarios=()
+for path in "$@"; do scenarios+=("$(realpath "$path")") || exit 2; done
+
+summary_failure() {
+    echo "FAIL wine-scenarios: $1"
+    echo "0 passed, 1 failed"
+    exit 1
+}
+
+for file in brassfit-standin.exe ScriptHookV.dll Brassfit.asi; do
+    [ -f "$build/$file" ] || summary_failure "$build/$file is missing (build the cross build first)"
+done
+
+if [ -z "${WINE:-}" ]; then
+    for candidate in /usr/lib/wine/wine64 "$(command -v wine64 2>/dev/null)" "$(command -v wine 2>/dev/null)"; do
+        if [ -n "$candidate" ] && [ -x "$candidate" ]; then WINE=$candidate; break; fi
+    done
+fi
+[ -n "${WINE:-}" ] || summary_failure "wine64 not found (install the wine64 package, or set WINE)"
+wineserver_bin="$(dirname "$WINE")/wineserver"
+[ -x "$wineserver_bin" ] || wineserver_bin=$(command -v wineserver 2>/dev/null || true)
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/brassfit-wine.XXXXXX")
+cleanup() {
+    if [ -n "$wineserver_bin" ]; then WINEPREFIX="$WINEPREFIX" "$wineserver_bin" -k >/dev/null 2>&1; fi
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+export WINEPREFIX="$scratch/prefix"
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export LC_ALL=C
+unset DISPLAY WAYLAND_DISPLAY
+mkdir -p "$WINEPREFIX"
+timeout 300 "$WINE" wineboot -i >"$scratch/wineboot.log" 2>&1 ||
+    summary_failure "could not make a Wine prefix: $(tail -n 3 "$scratch/wineboot.log" | tr '\n' ' ')"
+
+cd "$scratch" || exit 2
+timeout 900 "$WINE" "$build/brassfit-standin.exe" --plugin "$build/Brassfit.asi" "${scenarios[@]}" \
+    >"$scratch/out.txt" 2>"$scratch/err.txt"
+rc=$?
+cat "$scratch/out.txt"
+if [ -s "$scratch/err.txt" ]; then sed 's/^/    stderr: /' "$scratch/err.txt" | head -n 40; fi
+if ! tail -n 1 "$scratch/out.txt" | grep -qE '^[0-9]+ passed, [0-9]+ failed$'; then
+    summary_failure "brassfit-standin.exe ended without its summary (exit $rc)"
+fi
+exit $rc
