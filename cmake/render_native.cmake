@@ -15,3 +15,17 @@ brassfit_host_executable(brassfit_render_tests
 target_include_directories(brassfit_render_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 target_link_libraries(brassfit_render_tests PRIVATE brassfit_render GTest::gtest GTest::gtest_main)
 gtest_discover_tests(brassfit_render_tests DISCOVERY_MODE PRE_TEST)
+
+# The preview runs scenarios, so it comes with them.
+if(TARGET brassfit_scenario)
+    brassfit_host_executable(brassfit-preview
+        ${PROJECT_SOURCE_DIR}/tools/preview/preview_main.cpp
+        ${PROJECT_SOURCE_DIR}/tools/preview/session.cpp)
+    target_include_directories(brassfit-preview PRIVATE ${PROJECT_SOURCE_DIR}/tools/preview)
+    target_link_libraries(brassfit-preview PRIVATE brassfit_scenario brassfit_render)
+    # The demo session with the renderer's metrics: its expectations hold and its pictures get written.
+    add_test(NAME demo_session_preview
+             COMMAND brassfit-preview ${PROJECT_SOURCE_DIR}/demo/menu_session.scn --story
+                     --sheet ${CMAKE_BINARY_DIR}/demo-test/sheet.png
+                     --frame grip-attached --out ${CMAKE_BINARY_DIR}/demo-test/grip-attached.png)
+endif()

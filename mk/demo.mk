@@ -1,0 +1,22 @@
+# make demo: runs the demo session (demo/menu_session.scn) in the simulated
+# host, prints what happened frame by frame and draws it under build/demo/.
+# Its own build folder, without the sanitizers the tests use.
+DEMO_NATIVE := $(BUILD)/demo-native
+DEMO_OUT := $(BUILD)/demo
+DEMO_SCENARIO := $(ROOT)/demo/menu_session.scn
+DEMO_PREVIEW := $(DEMO_NATIVE)/brassfit-preview
+
+.PHONY: demo
+demo: deps-native
+	@cmake -S $(ROOT) -B $(DEMO_NATIVE) -DCMAKE_BUILD_TYPE=Release -DBRASSFIT_SANITIZE=OFF >/dev/null
+	@cmake --build $(DEMO_NATIVE) -j $(JOBS) --target brassfit-preview >$(DEMO_NATIVE)/build.log 2>&1 \
+		|| { cat $(DEMO_NATIVE)/build.log; exit 1; }
+	@rm -rf $(DEMO_OUT)
+	@$(DEMO_PREVIEW) $(DEMO_SCENARIO) --size 1280x720 --story --sequence $(DEMO_OUT)/frames \
+		--sheet $(DEMO_OUT)/menu-session-sheet.png --frame grip-attached --out $(DEMO_OUT)/grip-attached-1280x720.png
+	@$(DEMO_PREVIEW) $(DEMO_SCENARIO) --size 1920x1080 --frame grip-attached \
+		--out $(DEMO_OUT)/grip-attached-1920x1080.png >/dev/null
+	@echo "Demo pictures: $(DEMO_OUT)/menu-session-sheet.png (the session), $(DEMO_OUT)/frames/ (every change),"
+	@echo "  $(DEMO_OUT)/grip-attached-1280x720.png and -1920x1080.png (the menu after the grip went on)"
+
+ALL_STEPS += demo
