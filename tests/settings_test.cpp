@@ -112,6 +112,19 @@ TEST_F(PluginTest, FailedWriteStillFlipsTheSwitchInMemoryAndKeepsWorking) {
     EXPECT_TRUE(callsNamed(allCalls(host), "giveComponent").empty());
 }
 
+TEST_F(PluginTest, WriteToAReadOnlyFileLeavesItUntouchedAndStillFlipsTheSwitch) {
+    const std::string before = "[Toggles]\r\nSilencerToggle=1\r\n[Hotkeys]\r\nMenuHotkey=116\r\n";
+    host.writeSettings(before);
+    ASSERT_EQ(chmod(host.settingsPath().c_str(), 0444), 0);
+    host.load();
+    flipSwitchInMenu(host);
+    EXPECT_FALSE(silencerToggleEnabled());
+    EXPECT_EQ(host.readSettings(), before);
+    host.unload();
+    host.load();
+    EXPECT_TRUE(silencerToggleEnabled()) << "the next load reads the old value";
+}
+
 TEST_F(PluginTest, BrokenSettingsFilesGiveDefinedValuesAndNeverCrash) {
     std::string garbage;
     for (int i = 0; i < 70000; ++i) garbage.push_back(static_cast<char>((i * 7919) % 256));
