@@ -182,14 +182,15 @@ TEST_F(RenderTest, EveryLabelsInkIsInsideItsOwnBox) {
     // A label too long for one line: wrapped at the screen's right edge, drawn on as many lines as measured.
     const std::string longLabel(30, 'x');
     std::string wrapped;
-    for (int word = 0; word < 12; ++word) wrapped += (word ? " " : "") + longLabel;
+    // Many lines, so that a line height answered short shows past the margins.
+    for (int word = 0; word < 30; ++word) wrapped += (word ? " " : "") + longLabel;
     const Frame& single = host.runInFrame([&] {
         host.probe<void(const char*, float, float, float, float, bool, bool)>("probeDrawMenuLine")(
             wrapped.c_str(), 300, 9, 400, 9, false, false);
     });
     const std::vector<NativeCall> measured = callsNamed(single.natives, "textMeasureLines");
     ASSERT_EQ(measured.size(), 1u);
-    EXPECT_GE(static_cast<int32_t>(measured[0].result), 2);
+    EXPECT_GE(static_cast<int32_t>(measured[0].result), 5);
     const render::Scene wrappedScene = render::sceneOf(single);
     ASSERT_EQ(wrappedScene.texts.size(), 1u);
     ASSERT_EQ(wrappedScene.boxes.size(), 1u);
