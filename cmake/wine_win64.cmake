@@ -26,3 +26,15 @@ target_compile_options(brassfit-standin PRIVATE ${BRASSFIT_STANDIN_WARNINGS})
 target_link_options(brassfit-standin PRIVATE -static)
 # Built with the plugin, so the cross build folder holds all three.
 add_dependencies(brassfit-standin brassfit standin_scripthookv)
+
+# A plugin that breaks one host rule per mode, to show the stand-in catches each.
+add_library(brassfit_liar SHARED
+    ${PROJECT_SOURCE_DIR}/sim/standin/liar_plugin.cpp
+    ${PROJECT_SOURCE_DIR}/src/core/natives.cpp)
+add_dependencies(brassfit_liar brassfit_shv_implib)
+set_target_properties(brassfit_liar PROPERTIES PREFIX "" OUTPUT_NAME BrassfitLiar SUFFIX ".asi")
+target_include_directories(brassfit_liar PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_compile_options(brassfit_liar PRIVATE ${BRASSFIT_STANDIN_WARNINGS})
+target_link_options(brassfit_liar PRIVATE -static -static-libgcc -static-libstdc++)
+target_link_libraries(brassfit_liar PRIVATE ${BRASSFIT_SHV_IMPLIB})
+add_dependencies(brassfit-standin brassfit_liar)

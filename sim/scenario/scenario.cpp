@@ -63,6 +63,8 @@
 //         value of 255 or more means no key does it. A host that can look
 //         inside the plugin also compares the exact values.
 //     expect problem "TEXT"      the host reported a problem containing TEXT
+// A scenario meant to fail:
+//     fails "TEXT"     it passes only when it fails with a reason containing TEXT
 //   Any other problem the host reports (unknown native, wrong argument count,
 //   scriptWait given anything but 0, no unregistration on unload...) fails
 //   the scenario.
@@ -508,6 +510,13 @@ std::vector<Scenario> parse(const std::string& text, const std::string& fileName
             continue;
         }
         if (scenarios.empty()) parser.error("the first command must be \"scenario NAME\"");
+
+        if (verb == "fails") {
+            if (words.size() != 2 || !words[1].quoted) parser.error("fails \"TEXT\"");
+            if (scenarios.back().expectedFailure) parser.error("a second fails line");
+            scenarios.back().expectedFailure = words[1].text;
+            continue;
+        }
 
         auto step = std::make_shared<Step>();
         step->line = lineNo;
@@ -1231,6 +1240,19 @@ Outcome run(const Scenario& scenario, Host& host, const RunOptions& options) {
         }
     } catch (const std::exception& error) {
         outcome.reason = scenario.file + ": " + error.what();
+    }
+    if (scenario.expectedFailure) {
+        const std::string& wanted = *scenario.expectedFailure;
+        if (outcome.passed) {
+            outcome.passed = false;
+            outcome.reason = scenario.file + ":" + std::to_string(scenario.line) + ": passed, but should fail with " +
+                             quote(wanted);
+        } else if (outcome.reason.find(wanted) == std::string::npos) {
+            outcome.reason = "failed otherwise than with " + quote(wanted) + ": " + outcome.reason;
+        } else {
+            outcome.passed = true;
+            outcome.reason.clear();
+        }
     }
     return outcome;
 }

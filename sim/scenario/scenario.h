@@ -91,6 +91,9 @@ struct Scenario {
     std::string file;
     int line = 0;  // of its "scenario" line
     std::vector<std::shared_ptr<const Step>> steps;
+    // "fails TEXT": the scenario passes only by failing with a reason that
+    // contains TEXT (a check that an expectation or the host does catch it).
+    std::optional<std::string> expectedFailure;
 };
 
 // A malformed scenario file; what() is "FILE:LINE: message".

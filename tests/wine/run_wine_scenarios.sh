@@ -2,13 +2,19 @@
 # Runs the scenario corpus against the built Brassfit.asi in a real Windows
 # process under Wine: brassfit-standin.exe loads the plugin beside the
 # stand-in ScriptHookV.dll, all three from the cross build folder.
-# Usage: run_wine_scenarios.sh WIN64_BUILD_DIR SCENARIO_FILE_OR_DIR...
-# WINE may name the wine64 loader. A private Wine prefix is made for the run
-# and removed after it; no display is needed.
+# Usage: run_wine_scenarios.sh [--plugin NAME] WIN64_BUILD_DIR SCENARIO_FILE_OR_DIR...
+# NAME is a plugin of the build folder (default Brassfit.asi). WINE may name
+# the wine64 loader. A private Wine prefix is made for the run and removed
+# after it; no display is needed.
 set -u
 
+plugin=Brassfit.asi
+if [ "${1:-}" = "--plugin" ] && [ $# -ge 2 ]; then
+    plugin=$2
+    shift 2
+fi
 if [ $# -lt 2 ]; then
-    echo "usage: $0 WIN64_BUILD_DIR SCENARIO_FILE_OR_DIR..." >&2
+    echo "usage: $0 [--plugin NAME] WIN64_BUILD_DIR SCENARIO_FILE_OR_DIR..." >&2
     exit 2
 fi
 build=$(realpath "$1") || exit 2
@@ -22,7 +28,7 @@ summary_failure() {
     exit 1
 }
 
-for file in brassfit-standin.exe ScriptHookV.dll Brassfit.asi; do
+for file in brassfit-standin.exe ScriptHookV.dll "$plugin"; do
     [ -f "$build/$file" ] || summary_failure "$build/$file is missing (build the cross build first)"
 done
 
@@ -51,7 +57,7 @@ timeout 300 "$WINE" wineboot -i >"$scratch/wineboot.log" 2>&1 ||
     summary_failure "could not make a Wine prefix: $(tail -n 3 "$scratch/wineboot.log" | tr '\n' ' ')"
 
 cd "$scratch" || exit 2
-timeout 900 "$WINE" "$build/brassfit-standin.exe" --plugin "$build/Brassfit.asi" "${scenarios[@]}" \
+timeout 900 "$WINE" "$build/brassfit-standin.exe" --plugin "$build/$plugin" "${scenarios[@]}" \
     >"$scratch/out.txt" 2>"$scratch/err.txt"
 rc=$?
 cat "$scratch/out.txt"
