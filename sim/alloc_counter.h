@@ -6,6 +6,9 @@
 #include <cstdint>
 
 uint64_t pluginAllocationCount();
+// Bytes the plugin holds on the heap now: block sizes allocated while
+// counting, less those freed while counting (the plugin frees only its own).
+int64_t pluginLiveBytes();
 void setCountingPluginAllocations(bool on);
 bool countingPluginAllocations();
 

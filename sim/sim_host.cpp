@@ -24,6 +24,23 @@
 #endif
 #endif
 
+#if defined(__SANITIZE_THREAD__)
+#define BRASSFIT_TSAN_FIBERS 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define BRASSFIT_TSAN_FIBERS 1
+#endif
+#endif
+
+#if defined(BRASSFIT_TSAN_FIBERS)
+// ThreadSanitizer's fiber calls: each switch tells it whose stack and
+// history the thread runs on now, and orders what came before the switch.
+extern "C" void* __tsan_get_current_fiber();
+extern "C" void* __tsan_create_fiber(unsigned flags);
+extern "C" void __tsan_destroy_fiber(void* fiber);
+extern "C" void __tsan_switch_to_fiber(void* fiber, unsigned flags);
+#endif
+
 #if defined(BRASSFIT_ASAN_FIBERS)
 extern "C" void __sanitizer_start_switch_fiber(void** fakeStackSave, const void* bottom, size_t size);
 extern "C" void __sanitizer_finish_switch_fiber(void* fakeStackSave, const void** bottomOld, size_t* sizeOld);
@@ -58,6 +75,11 @@ struct SimHost::Fiber {
     void* scriptFakeStack = nullptr;
     const void* hostStackBottom = nullptr;
     size_t hostStackSize = 0;
+#if defined(BRASSFIT_TSAN_FIBERS)
+    void* tsanScript = __tsan_create_fiber(0);
+    void* tsanHost = nullptr;
+    ~Fiber() { __tsan_destroy_fiber(tsanScript); }
+#endif
 
     static void start(int high, int low) {
         Fiber* fiber = reinterpret_cast<Fiber*>((static_cast<uintptr_t>(static_cast<uint32_t>(high)) << 32) |
@@ -71,6 +93,9 @@ struct SimHost::Fiber {
 #if defined(BRASSFIT_ASAN_FIBERS)
         __sanitizer_start_switch_fiber(nullptr, fiber->hostStackBottom, fiber->hostStackSize);
 #endif
+#if defined(BRASSFIT_TSAN_FIBERS)
+        __tsan_switch_to_fiber(fiber->tsanHost, 0);
+#endif
         setcontext(&fiber->host);
     }
 
@@ -79,6 +104,10 @@ struct SimHost::Fiber {
         __sanitizer_start_switch_fiber(&hostFakeStack, stack.data(), stack.size());
 #endif
         running = true;
+#if defined(BRASSFIT_TSAN_FIBERS)
+        tsanHost = __tsan_get_current_fiber();
+        __tsan_switch_to_fiber(tsanScript, 0);
+#endif
         swapcontext(&host, &script);
         running = false;
 #if defined(BRASSFIT_ASAN_FIBERS)
@@ -89,6 +118,9 @@ struct SimHost::Fiber {
     void yieldToHost() {
 #if defined(BRASSFIT_ASAN_FIBERS)
         __sanitizer_start_switch_fiber(&scriptFakeStack, hostStackBottom, hostStackSize);
+#endif
+#if defined(BRASSFIT_TSAN_FIBERS)
+        __tsan_switch_to_fiber(tsanHost, 0);
 #endif
         swapcontext(&script, &host);
 #if defined(BRASSFIT_ASAN_FIBERS)

@@ -5,6 +5,7 @@
 // records every call. One SimHost at a time per process.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -115,7 +116,8 @@ private:
     std::string pluginPath_;
     std::string workDir_;
     void* library_ = nullptr;
-    uint32_t clock_ = 100000;
+    // Atomic: the plugin's keyboard handler reads it (GetTickCount) from whatever thread delivers keys.
+    std::atomic<uint32_t> clock_{100000};
     void (*script_)() = nullptr;
     void* handler_ = nullptr;
     Fiber* fiber_ = nullptr;

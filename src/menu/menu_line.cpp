@@ -1,5 +1,6 @@
 #include "menu_line.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -93,6 +94,8 @@ void drawMenuLine(std::string text, float lineWidth, float lineMargin, float lin
     const float oneLineHeight = textLineHeight(style.scale, 0);
 
     const float boxHeight = (static_cast<float>(lines) * oneLineHeight + margin * 2.0f) + TextLift;
+    // Measurements that overflow (or are not numbers) would put a non-finite box on screen; draw none.
+    if (!std::isfinite(boxHeight)) return;
     drawRect(boxLeft + width * 0.5f, boxTop + boxHeight * 0.5f, width, boxHeight, style.box.r, style.box.g,
              style.box.b, style.box.a);
 }

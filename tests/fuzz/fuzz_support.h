@@ -1,0 +1,159 @@
+// What the fuzz targets, their corpus replay and the soak share: a reader
+// that turns any bytes into choices, and the checks every frame must pass.
+#pragma once
+
+#include <dlfcn.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "sim_host.h"
+
+namespace fuzz {
+
+// Hands out values from the input; once it runs dry every value is zero, so
+// any prefix of an input is itself a valid input.
+class ByteReader {
+public:
+    ByteReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+    bool empty() const { return at_ >= size_; }
+    uint8_t u8() { return empty() ? 0 : data_[at_++]; }
+    uint16_t u16() { return static_cast<uint16_t>(u8() | u8() << 8); }
+    uint32_t u32() { return static_cast<uint32_t>(u16()) | static_cast<uint32_t>(u16()) << 16; }
+    uint64_t u64() { return static_cast<uint64_t>(u32()) | static_cast<uint64_t>(u32()) << 32; }
+    // One of the listed values, or (for the last choice) a raw 32-bit value.
+    template <size_t N>
+    uint32_t pick(const uint32_t (&values)[N]) {
+        const uint8_t choice = u8();
+        return choice < N ? values[choice] : u32();
+    }
+    std::string bytes(size_t count) {
+        const size_t n = count < size_ - at_ ? count : size_ - at_;
+        std::string out(reinterpret_cast<const char*>(data_ + at_), n);
+        at_ += n;
+        return out;
+    }
+    std::string rest() { return bytes(size_ - at_); }
+
+private:
+    const uint8_t* data_;
+    size_t size_;
+    size_t at_ = 0;
+};
+
+// Reports the broken invariant with the frame that broke it, then aborts, so
+// the fuzzer keeps the input and the replay fails.
+[[noreturn]] inline void fail(const std::string& what, const Frame* frame = nullptr) {
+    std::fprintf(stderr, "invariant broken: %s\n", what.c_str());
+    if (frame != nullptr)
+        for (const NativeCall& call : frame->natives) std::fprintf(stderr, "  %s\n", call.describe().c_str());
+    std::abort();
+}
+
+inline void require(bool holds, const char* what, const Frame* frame = nullptr) {
+    if (!holds) fail(what, frame);
+}
+
+// The latest event of one key, as the plugin's table would hold it, to say
+// whether the plugin must see the key as held at a given tick.
+struct KeyModel {
+    uint32_t stamp = 0;
+    int32_t altHeld = 0, wasDown = 0, released = 0;
+
+    void record(uint32_t now, int32_t alt, int32_t down, int32_t up) {
+        stamp = now;
+        altHeld = alt;
+        wasDown = down;
+        released = up;
+    }
+    bool heldAt(uint32_t now) const {
+        const bool clear = stamp == 0 && altHeld == 0 && wasDown == 0 && released == 0;
+        return !clear && released == 0 && now - stamp < 5000;
+    }
+};
+
+// A fresh host with the plugin loaded (after the settings file, when given), for one input. The host of the
+// previous input is unloaded only now: the fuzzer reads the plugin's
+// coverage counters after each input, so the plugin must stay mapped
+// between inputs, and a reload must land where the last one did.
+inline SimHost& freshHost(const std::string* settings = nullptr) {
+    // The host of the input being run, kept until the next input begins.
+    static std::unique_ptr<SimHost> current;
+    // Where the plugin was mapped the first time.
+    static const void* firstBase = nullptr;
+    current.reset();
+    current = std::make_unique<SimHost>();
+    if (settings != nullptr) current->writeSettings(*settings);
+    current->load();
+    Dl_info info{};
+    if (dladdr(current->symbol("probeActiveLine"), &info) == 0) fail("cannot find where the plugin is mapped");
+    if (firstBase == nullptr) firstBase = info.dli_fbase;
+    require(info.dli_fbase == firstBase, "the plugin was mapped elsewhere on reload");
+    return *current;
+}
+
+// Follows the menu from the frames it draws and checks what a player must be
+// able to rely on at every frame.
+class FrameChecker {
+public:
+    explicit FrameChecker(SimHost& host)
+        : host_(host),
+          activeLine_(host.probe<int32_t()>("probeActiveLine")),
+          screenSize_(findNativeByName("screenSize")),
+          beep_(findNativeByName("playFrontendSound")) {}
+
+    KeyModel select, back, backspace;
+
+    // Every key event the host delivers goes through here too.
+    void keyDelivered(uint32_t key, int32_t alt, int32_t wasDown, int32_t released) {
+        const uint32_t now = host_.now();
+        if (key == 0x65) select.record(now, alt, wasDown, released);
+        if (key == 0x60) back.record(now, alt, wasDown, released);
+        if (key == 0x08) backspace.record(now, alt, wasDown, released);
+    }
+
+    void check(const Frame& frame) {
+        if (!host_.problems().empty()) fail("host saw: " + host_.problems().front(), &frame);
+        const int32_t line = activeLine_();
+        if (line < 0 || line > 5) fail("highlighted row " + std::to_string(line), &frame);
+        bool drawsMenu = false;
+        for (const NativeCall& call : frame.natives) {
+            if (call.info == nullptr) fail("unknown native " + call.name(), &frame);
+            if (call.info == screenSize_) drawsMenu = true;
+            for (size_t i = 0; i < call.slots.size() && i < call.info->args.size(); ++i)
+                if (call.info->args[i] == ArgKind::Float && !std::isfinite(call.floatArg(i)))
+                    fail(call.describe() + ": float not finite", &frame);
+        }
+        // With the menu open, a frame that does not start with a line is one
+        // that read the buttons (it refreshes or beeps first).
+        const bool readButtons = menuOpen_ && !frame.natives.empty() && frame.natives.front().info != screenSize_;
+        if (readButtons && (back.heldAt(frame.startTick) || backspace.heldAt(frame.startTick)) &&
+            !select.heldAt(frame.startTick)) {
+            require(!drawsMenu && frame.natives.front().info == beep_,
+                    "back held at a button reading without select did not close the menu", &frame);
+        }
+        if (readButtons) ++readings_;
+        if (!menuOpen_ && drawsMenu) ++openings_;
+        menuOpen_ = drawsMenu;
+    }
+
+    bool menuOpen() const { return menuOpen_; }
+    uint64_t openings() const { return openings_; }
+    uint64_t readings() const { return readings_; }
+
+private:
+    SimHost& host_;
+    int32_t (*activeLine_)();
+    const NativeInfo* screenSize_;
+    const NativeInfo* beep_;
+    bool menuOpen_ = false;
+    uint64_t openings_ = 0;
+    uint64_t readings_ = 0;
+};
+
+}  // namespace fuzz

@@ -1,0 +1,78 @@
+// Keyboard events from a second thread while the script runs its frames, as
+// the host may deliver them. Built with ThreadSanitizer: a data race between
+// the handler and the script makes it report and fail.
+//
+//   brassfit_threads               the plugin alone: must run clean
+//   brassfit_threads --planted     adds a race of the test's own on a host
+//                                  answer, to show that races across the
+//                                  script's fiber are seen at all
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+#include "sim_host.h"
+
+namespace {
+
+constexpr uint32_t F5 = 116, O = 79, Up = 0x68, Down = 0x62, Select = 0x65, Back = 0x60;
+
+void deliverKeys(SimHost& host, std::atomic<bool>& done, bool planted) {
+    const uint32_t cycle[] = {F5, Down, Down, Select, Up, Select, Back, O, 0x41, F5, Back, 300};
+    for (int round = 0; round < 400; ++round) {
+        for (uint32_t key : cycle) {
+            host.press(key);
+            std::this_thread::yield();
+            host.release(key);
+            std::this_thread::yield();
+        }
+        // The world the script reads, changed with no synchronisation at all.
+        if (planted) host.world.player = 0x2A01 + round % 2;
+    }
+    done.store(true);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool planted = argc > 1 && std::strcmp(argv[1], "--planted") == 0;
+    SimHost host;
+    host.load();
+    host.runFrame();
+    const NativeInfo* screenSize = findNativeByName("screenSize");
+    auto activeLine = host.probe<int32_t()>("probeActiveLine");
+
+    std::atomic<bool> done{false};
+    std::thread keys(deliverKeys, std::ref(host), std::ref(done), planted);
+    uint64_t frames = 0, menuFrames = 0, natives = 0;
+    bool failed = false;
+    while (!done.load() || frames % 64 != 0) {
+        const Frame& frame = host.runFrame();
+        ++frames;
+        natives += frame.natives.size();
+        for (const NativeCall& call : frame.natives)
+            if (call.info == screenSize) {
+                ++menuFrames;
+                break;
+            }
+        const int32_t line = activeLine();
+        if (line < 0 || line > 5) {
+            std::printf("FAIL: highlighted row %d\n", line);
+            failed = true;
+        }
+        host.clearFrames();
+    }
+    keys.join();
+    for (const std::string& problem : host.problems()) {
+        std::printf("FAIL: host saw: %s\n", problem.c_str());
+        failed = true;
+    }
+    std::printf("%llu frames, %llu with the menu, %llu natives\n", static_cast<unsigned long long>(frames),
+                static_cast<unsigned long long>(menuFrames), static_cast<unsigned long long>(natives));
+    if (menuFrames == 0) {
+        std::printf("FAIL: the events from the other thread never opened the menu\n");
+        failed = true;
+    }
+    host.unload();
+    return failed ? 1 : 0;
+}
