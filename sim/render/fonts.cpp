@@ -85,3 +85,11 @@ const cairo_font_options_t* fontOptions() {
 }
 
 }  // namespace render
+
+// Read by LeakSanitizer in sanitized builds: fontconfig's configuration
+// loader loses a few bytes while parsing its XML files, once per process.
+// The quick unwinder stops inside the library (it keeps no frame pointers),
+// so the library is named rather than its loader.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
