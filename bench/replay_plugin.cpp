@@ -1,0 +1,76 @@
+// Stand-in plugin for the benchmarks' floor: its script pushes a recorded
+// list of native calls every frame, straight into nativeInit / nativePush64 /
+// nativeCall, and its keyboard handler does nothing. The host's own cost of
+// a frame is all that is left.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/host_api.h"
+#include "replay.h"
+
+namespace {
+
+struct Prepared {
+    uint64_t hash;
+    uint32_t slotCount;
+    uint64_t slots[8];  // resolved: text and out slots point into the storage below
+};
+
+// The calls pushed every frame.
+std::vector<Prepared> prepared;
+// Copies of the recorded texts; a deque keeps their addresses as it grows.
+std::deque<std::string> texts;
+// Where out-parameters are written, one per out slot of the recording.
+std::deque<int32_t> outs;
+
+void replayScript() {
+    for (;;) {
+        for (const Prepared& call : prepared) {
+            nativeInit(call.hash);
+            for (uint32_t i = 0; i < call.slotCount; ++i) nativePush64(call.slots[i]);
+            nativeCall();
+        }
+        scriptWait(0);
+    }
+}
+
+void ignoreKeys(uint32_t, uint16_t, uint8_t, int32_t, int32_t, int32_t, int32_t) {}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) void replaySetCalls(const ReplayCall* calls, size_t count) {
+    prepared.clear();
+    texts.clear();
+    outs.clear();
+    for (size_t c = 0; c < count; ++c) {
+        Prepared call{calls[c].hash, calls[c].slotCount, {}};
+        for (uint32_t i = 0; i < call.slotCount; ++i) {
+            switch (calls[c].kinds[i]) {
+                case ReplaySlot::Value:
+                    call.slots[i] = calls[c].slots[i];
+                    break;
+                case ReplaySlot::Text:
+                    texts.emplace_back(calls[c].texts[i]);
+                    call.slots[i] = reinterpret_cast<uintptr_t>(texts.back().c_str());
+                    break;
+                case ReplaySlot::OutInt:
+                    outs.push_back(0);
+                    call.slots[i] = reinterpret_cast<uintptr_t>(&outs.back());
+                    break;
+            }
+        }
+        prepared.push_back(call);
+    }
+}
+
+extern "C" int32_t DllMain(ModuleHandle module, uint32_t reason, void*) {
+    if (reason == 1) {
+        scriptRegister(module, replayScript);
+        keyboardHandlerRegister(ignoreKeys);
+    } else if (reason == 0) {
+        scriptUnregister(replayScript);
+        keyboardHandlerUnregister(ignoreKeys);
+    }
+    return 1;
+}
