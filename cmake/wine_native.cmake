@@ -7,10 +7,10 @@ if(BRASSFIT_WIN64_DIR)
     set_tests_properties(scenarios_wine PROPERTIES TIMEOUT 1200)
 endif()
 
-# The stand-in's own rules, each broken by BrassfitLiar.asi: it must catch them.
+# The stand-in's own rules, each broken by liar-plugin.dll: it must catch them.
 if(BRASSFIT_WIN64_DIR)
     add_test(NAME standin_catches_rule_breaks
-             COMMAND bash ${PROJECT_SOURCE_DIR}/tests/wine/run_wine_scenarios.sh --plugin BrassfitLiar.asi
+             COMMAND bash ${PROJECT_SOURCE_DIR}/tests/wine/run_wine_scenarios.sh --plugin liar-plugin.dll
                      ${BRASSFIT_WIN64_DIR} ${PROJECT_SOURCE_DIR}/tests/wine/honesty.scn)
     set_tests_properties(standin_catches_rule_breaks PROPERTIES TIMEOUT 600)
 endif()

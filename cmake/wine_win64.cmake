@@ -32,7 +32,7 @@ add_library(brassfit_liar SHARED
     ${PROJECT_SOURCE_DIR}/sim/standin/liar_plugin.cpp
     ${PROJECT_SOURCE_DIR}/src/core/natives.cpp)
 add_dependencies(brassfit_liar brassfit_shv_implib)
-set_target_properties(brassfit_liar PROPERTIES PREFIX "" OUTPUT_NAME BrassfitLiar SUFFIX ".asi")
+set_target_properties(brassfit_liar PROPERTIES PREFIX "" OUTPUT_NAME liar-plugin SUFFIX ".dll")
 target_include_directories(brassfit_liar PRIVATE ${PROJECT_SOURCE_DIR}/src)
 target_compile_options(brassfit_liar PRIVATE ${BRASSFIT_STANDIN_WARNINGS})
 target_link_options(brassfit_liar PRIVATE -static -static-libgcc -static-libstdc++)

@@ -1131,7 +1131,6 @@ private:
     }
 
     Observed readBack() {
-        Observed seen;
         const World saved = host_.world();
         const uint32_t savedClock = host_.now();
         World& world = host_.world();
@@ -1141,7 +1140,24 @@ private:
         world.screenHeight = 1080;
         world.textLines = 1;
         host_.setFrameStep(DefaultStep);
-        host_.load();
+        Observed seen;
+        std::string stuck;
+        try {
+            host_.load();
+            seen = scanKeys(stuck);
+        } catch (...) {
+            restore(saved, savedClock);
+            throw;
+        }
+        restore(saved, savedClock);
+        if (!stuck.empty()) fail(stuck);
+        return seen;
+    }
+
+    // Releases every key in turn on the freshly loaded plugin; stuck says
+    // why when a menu it opened would not close again.
+    Observed scanKeys(std::string& stuck) {
+        Observed seen;
         seen.exact = host_.peekSettings();
         frame();
         for (uint32_t key = 0; key < KeyCount; ++key) {
@@ -1161,11 +1177,10 @@ private:
             host_.keyEvent(back, 1, 0, 0, 0, 1, 1);
             frame();
             if (!closed) {
-                restore(saved, savedClock);
-                fail("reading the settings back: the menu opened by key " + std::to_string(key) + " did not close");
+                stuck = "reading the settings back: the menu opened by key " + std::to_string(key) + " did not close";
+                break;
             }
         }
-        restore(saved, savedClock);
         return seen;
     }
 

@@ -1,4 +1,4 @@
-// BrassfitLiar.asi: a plugin that breaks the host's rules on purpose, one
+// liar-plugin.dll: a plugin that breaks the host's rules on purpose, one
 // rule per mode, so the stand-in host can be shown to catch each. The mode is
 // read at attach from ./Brassfit.ini, [Liar] Mode=N:
 //   0 well-behaved: every frame textFont(GetTickCount()) and scriptWait(0)
