@@ -7,6 +7,13 @@ if(BRASSFIT_WIN64_DIR)
     set_tests_properties(scenarios_wine PROPERTIES TIMEOUT 1200)
 endif()
 
+# The stand-in ScriptHookV.dll exports exactly the names the plugin imports.
+if(BRASSFIT_WIN64_DIR)
+    add_test(NAME standin_exports_the_plugins_imports
+             COMMAND bash ${PROJECT_SOURCE_DIR}/tests/wine/check_standin_exports.sh ${BRASSFIT_WIN64_DIR}
+                     ${PROJECT_SOURCE_DIR}/src/platform/scripthookv.def)
+endif()
+
 # The stand-in's own rules, each broken by liar-plugin.dll: it must catch them.
 if(BRASSFIT_WIN64_DIR)
     add_test(NAME standin_catches_rule_breaks
