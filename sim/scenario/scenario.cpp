@@ -957,7 +957,7 @@ private:
             }
             case Kind::Mark:
                 if (outcome_.frames.empty()) fail("mark before any frame");
-                outcome_.marks[step.name] = outcome_.frames.size() - 1;
+                else outcome_.marks[step.name] = outcome_.frames.size() - 1;
                 break;
             case Kind::ExpectFrame: expectFrames(step); break;
             case Kind::ExpectAttached: {
@@ -969,8 +969,8 @@ private:
             case Kind::ExpectFile: {
                 const std::optional<std::string> bytes = host_.readSettings();
                 if (step.none && bytes) fail("the settings file exists: " + quote(*bytes));
-                if (!step.none && !bytes) fail("there is no settings file, expected " + quote(step.bytes));
-                if (!step.none && *bytes != step.bytes)
+                else if (!step.none && !bytes) fail("there is no settings file, expected " + quote(step.bytes));
+                else if (!step.none && *bytes != step.bytes)
                     fail("settings file is " + quote(*bytes) + ", expected " + quote(step.bytes));
                 break;
             }
@@ -1071,17 +1071,17 @@ private:
         const size_t total = outcome_.frames.size();
         switch (step.which) {
             case Which::Index:
-                if (step.index >= total) fail("there is no frame " + std::to_string(step.index));
+                if (step.index >= total) return fail("there is no frame " + std::to_string(step.index));
                 chosen.push_back(step.index);
                 break;
             case Which::Mark: {
                 auto found = outcome_.marks.find(step.name);
-                if (found == outcome_.marks.end()) fail("no mark " + step.name);
+                if (found == outcome_.marks.end()) return fail("no mark " + step.name);
                 chosen.push_back(found->second);
                 break;
             }
             default:
-                if (batchStart_ >= total) fail("no frames have been run for this expectation");
+                if (batchStart_ >= total) return fail("no frames have been run for this expectation");
                 if (step.which == Which::Last) chosen.push_back(total - 1);
                 else if (step.which == Which::First) chosen.push_back(batchStart_);
                 else
