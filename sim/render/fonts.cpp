@@ -18,6 +18,7 @@ struct FaceWanted {
 
 // What each host font number is drawn with.
 constexpr FaceWanted FacesWanted[] = {{"DejaVu Sans", "Book"}, {"DejaVu Serif", "Bold"}};
+// How many faces there are; other font numbers fall back to the first.
 constexpr int32_t FaceCount = 2;
 
 // The loaded face per font number; filled once, under loadOnce.

@@ -56,8 +56,10 @@ struct Scene {
 Scene sceneOf(const Frame& frame);
 
 // Text metrics. A host scale s draws at s * TextPixelsPerScale * height
-// pixels: relative to the screen height, so the picture keeps its
-// proportions from one resolution to the next.
+// pixels: relative to the screen height, so text keeps its proportions from
+// one resolution to the next. Rows (0.35), the highlighted row (0.4), the
+// title (0.5) and the status (0.55) come to 12.6, 14.4, 18 and 19.8 pixels at
+// 720 lines, half as much again at 1080; a line is 1.164 times that.
 constexpr float TextPixelsPerScale = 0.05f;
 float textPixelSize(float scale, int32_t screenHeight);
 // Height of one line of text as a fraction of the screen height.

@@ -18,6 +18,7 @@
 
 namespace {
 
+// The help text, printed for --help and after a usage error.
 const char* const Usage =
     "usage: brassfit-preview SCENARIO_FILE [options]\n"
     "  --scenario NAME   the scenario of the file to run (default: its first)\n"

@@ -29,6 +29,7 @@ private:
     Session& session_;
 };
 
+// The menu's row captions top to bottom, for the account.
 const char* const RowCaptions[6] = {
     "Silencer EZ Toggle (Default: 'O')", "Silencer Attachment",   "Magazine Attachment",
     "Grip Attachment",                   "Flashlight Attachment", "Scope Attachment",
@@ -38,6 +39,7 @@ struct ComponentName {
     uint32_t hash;
     const char* name;
 };
+// The weapon components the account names; others show as their hash.
 const ComponentName Components[] = {{0x65EA7EBBu, "silencer"},
                                     {0x249A17D5u, "magazine"},
                                     {0x0C164F53u, "grip"},
