@@ -23,6 +23,7 @@ namespace {
 
 constexpr uint32_t F5 = 116, O = 79, Up = 0x68, Down = 0x62, Select = 0x65, Back = 0x60, Backspace = 0x08;
 constexpr uint64_t FramesPerMinute = 3600;
+constexpr uint64_t CheckEveryFrames = 100000;
 
 struct HeldKey {
     uint32_t key;
@@ -158,6 +159,7 @@ int main(int argc, char** argv) {
     host.setClock(startTick);
     uint64_t elapsedMs = 0;
     int64_t liveAfterMinute = 0;
+    uint64_t firstGrowth = 0;
     size_t processAfterMinute = 0;
     for (uint64_t frame = 0; frame < frames; ++frame) {
         player.beforeFrame(frame);
@@ -166,10 +168,19 @@ int main(int argc, char** argv) {
         host.clearFrames();
         elapsedMs += host.now() - before;
         if (frame + 1 == FramesPerMinute) {
+            std::printf("raw live %lld status '%s'\n", (long long)pluginLiveBytes(), host.probe<const char*()>("probeStatusText")());
             liveAfterMinute = settledLiveBytes(host);
             processAfterMinute = processHeapBytes();
+        } else if (getenv("CHECKS") && frame + 1 > FramesPerMinute && (frame + 1) % CheckEveryFrames == 0) {
+            // Checked along the way too, so a growth is pinned to the stretch it happened in.
+            const int64_t live = settledLiveBytes(host);
+            if (live != liveAfterMinute && firstGrowth == 0) {
+                firstGrowth = frame + 1;
+                std::printf("plugin heap %" PRId64 " bytes at frame %" PRIu64 "\n", live, firstGrowth);
+            }
         }
     }
+    std::printf("raw live %lld status '%s' allocs %llu\n", (long long)pluginLiveBytes(), host.probe<const char*()>("probeStatusText")(), (unsigned long long)pluginAllocationCount());
     const int64_t liveAtEnd = settledLiveBytes(host);
     const size_t processAtEnd = processHeapBytes();
     const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -186,7 +197,7 @@ int main(int argc, char** argv) {
                 processAfterMinute, processAtEnd);
 
     bool ok = true;
-    if (liveAtEnd != liveAfterMinute) {
+    if (liveAtEnd != liveAfterMinute || firstGrowth != 0) {
         std::printf("FAIL: the plugin's heap grew\n");
         ok = false;
     }
