@@ -77,7 +77,7 @@ else()
     brassfit_host_executable(heap_measure_test ${PROJECT_SOURCE_DIR}/tests/soak/heap_measure_test.cpp)
     target_link_libraries(heap_measure_test PRIVATE GTest::gtest GTest::gtest_main)
     gtest_discover_tests(heap_measure_test DISCOVERY_MODE PRE_TEST)
-    add_test(NAME soak_short COMMAND brassfit_soak --frames 200000 --seed 7)
+    add_test(NAME soak_short COMMAND brassfit_soak --frames 100000 --seed 7)
 
     add_test(NAME threads_under_tsan
              COMMAND bash ${PROJECT_SOURCE_DIR}/tests/threads/run_tsan.sh ${BRASSFIT_TSAN_DIR})

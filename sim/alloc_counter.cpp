@@ -4,13 +4,11 @@
 #include <cstdlib>
 #include <new>
 
-#include <malloc.h>
-
 // Allocations seen while counting was on.
 static std::atomic<uint64_t> allocationCount{0};
 // Whether control is in plugin code right now.
 static std::atomic<bool> counting{false};
-// Usable bytes of blocks allocated while counting, less those freed while counting.
+// Requested bytes of the blocks plugin code allocated that are not freed yet.
 static std::atomic<int64_t> liveBytes{0};
 
 uint64_t pluginAllocationCount() { return allocationCount.load(); }
@@ -18,22 +16,34 @@ int64_t pluginLiveBytes() { return liveBytes.load(); }
 void setCountingPluginAllocations(bool on) { counting.store(on); }
 bool countingPluginAllocations() { return counting.load(); }
 
+// Every block starts with its requested size and whether plugin code asked
+// for it, so a free knows what to take off whoever makes it. The requested
+// size, not the allocator's rounded one, which changes with the heap's state.
+struct alignas(16) BlockHeader {
+    std::size_t size;
+    std::size_t fromPlugin;
+};
+
 // The plugin allocates only through the standard library's operator new
 // (its owned texts); the replacements below are what its shared object binds to.
 static void* countedAllocate(std::size_t size) {
-    void* memory = std::malloc(size == 0 ? 1 : size);
-    if (memory == nullptr) throw std::bad_alloc();
-    if (counting.load(std::memory_order_relaxed)) {
+    const bool plugin = counting.load(std::memory_order_relaxed);
+    auto* header = static_cast<BlockHeader*>(std::malloc(sizeof(BlockHeader) + size));
+    if (header == nullptr) throw std::bad_alloc();
+    header->size = size;
+    header->fromPlugin = plugin;
+    if (plugin) {
         allocationCount.fetch_add(1, std::memory_order_relaxed);
-        liveBytes.fetch_add(static_cast<int64_t>(malloc_usable_size(memory)), std::memory_order_relaxed);
+        liveBytes.fetch_add(static_cast<int64_t>(size), std::memory_order_relaxed);
     }
-    return memory;
+    return header + 1;
 }
 
 static void countedFree(void* memory) {
-    if (memory != nullptr && counting.load(std::memory_order_relaxed))
-        liveBytes.fetch_sub(static_cast<int64_t>(malloc_usable_size(memory)), std::memory_order_relaxed);
-    std::free(memory);
+    if (memory == nullptr) return;
+    BlockHeader* header = static_cast<BlockHeader*>(memory) - 1;
+    if (header->fromPlugin != 0) liveBytes.fetch_sub(static_cast<int64_t>(header->size), std::memory_order_relaxed);
+    std::free(header);
 }
 
 void* operator new(std::size_t size) { return countedAllocate(size); }

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 uint64_t pluginAllocationCount();
-// Bytes the plugin holds on the heap now: block sizes allocated while
-// counting, less those freed while counting (the plugin frees only its own).
+// Bytes the plugin holds on the heap now: the requested sizes of the blocks
+// allocated while counting that nobody has freed yet.
 int64_t pluginLiveBytes();
 void setCountingPluginAllocations(bool on);
 bool countingPluginAllocations();

@@ -17,7 +17,7 @@ void asPlugin(Fn fn) {
     setCountingPluginAllocations(false);
 }
 
-TEST(HeapMeasure, LiveBytesFollowWhatPluginCodeHoldsInEveryFormOfNew) {
+TEST(HeapMeasure, LiveBytesAreWhatPluginCodeAskedForAndStillHoldsInEveryFormOfNew) {
     const int64_t start = pluginLiveBytes();
     const uint64_t allocations = pluginAllocationCount();
     std::string* kept = nullptr;
@@ -30,10 +30,10 @@ TEST(HeapMeasure, LiveBytesFollowWhatPluginCodeHoldsInEveryFormOfNew) {
         delete[] nothrowMany;
     });
     EXPECT_EQ(pluginAllocationCount() - allocations, 5u);
-    // What is still held: the string object and its buffer.
-    EXPECT_GE(pluginLiveBytes() - start, static_cast<int64_t>(sizeof(std::string) + 200));
-    EXPECT_LT(pluginLiveBytes() - start, static_cast<int64_t>(sizeof(std::string) + 200 + 64));
-    asPlugin([&] { delete kept; });
+    // What is still held: the string object and its buffer, as requested.
+    EXPECT_EQ(pluginLiveBytes() - start, static_cast<int64_t>(sizeof(std::string) + 201));
+    // Taken off whoever frees it.
+    delete kept;
     EXPECT_EQ(pluginLiveBytes(), start);
 }
 

@@ -168,10 +168,9 @@ int main(int argc, char** argv) {
         host.clearFrames();
         elapsedMs += host.now() - before;
         if (frame + 1 == FramesPerMinute) {
-            std::printf("raw live %lld status '%s'\n", (long long)pluginLiveBytes(), host.probe<const char*()>("probeStatusText")());
             liveAfterMinute = settledLiveBytes(host);
             processAfterMinute = processHeapBytes();
-        } else if (getenv("CHECKS") && frame + 1 > FramesPerMinute && (frame + 1) % CheckEveryFrames == 0) {
+        } else if (frame + 1 > FramesPerMinute && (frame + 1) % CheckEveryFrames == 0) {
             // Checked along the way too, so a growth is pinned to the stretch it happened in.
             const int64_t live = settledLiveBytes(host);
             if (live != liveAfterMinute && firstGrowth == 0) {
@@ -180,7 +179,6 @@ int main(int argc, char** argv) {
             }
         }
     }
-    std::printf("raw live %lld status '%s' allocs %llu\n", (long long)pluginLiveBytes(), host.probe<const char*()>("probeStatusText")(), (unsigned long long)pluginAllocationCount());
     const int64_t liveAtEnd = settledLiveBytes(host);
     const size_t processAtEnd = processHeapBytes();
     const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
