@@ -309,7 +309,7 @@ void SimHost::onScriptWait(uint32_t ms) {
         problem("scriptWait called off the script fiber");
         return;
     }
-    if (callOpen_) problem("scriptWait inside an unfinished native call");
+    if (calls_.open()) problem("scriptWait inside an unfinished native call");
     frames_.back().waitArgument = ms;
     fiber_->yieldToHost();
 }
@@ -317,31 +317,14 @@ void SimHost::onScriptWait(uint32_t ms) {
 std::vector<NativeCall>& SimHost::currentCalls() { return inFrame_ ? frames_.back().natives : outside_; }
 
 void SimHost::onNativeInit(uint64_t hash) {
-    if (callOpen_) problem("nativeInit before the previous call was made");
+    calls_.init(hash, problems_);
     if (!inFrame_) problem("native called outside the script");
-    pendingCall_ = NativeCall();
-    pendingCall_.hash = hash;
-    pendingCall_.info = findNative(hash);
-    callOpen_ = true;
 }
 
-void SimHost::onNativePush(uint64_t slot) {
-    if (!callOpen_) problem("nativePush64 without nativeInit");
-    pendingCall_.slots.push_back(slot);
-}
+void SimHost::onNativePush(uint64_t slot) { calls_.push(slot, problems_); }
 
 uint64_t* SimHost::onNativeCall() {
-    if (!callOpen_) problem("nativeCall without nativeInit");
-    callOpen_ = false;
-    NativeCall call = std::move(pendingCall_);
-    call.texts.resize(call.slots.size());
-    if (call.info != nullptr) {
-        for (size_t i = 0; i < call.slots.size() && i < call.info->args.size(); ++i)
-            if (call.info->args[i] == ArgKind::Text && call.slots[i] != 0)
-                call.texts[i] = reinterpret_cast<const char*>(static_cast<uintptr_t>(call.slots[i]));
-    }
-    for (const std::string& text : checkCall(call)) problem(text);
-    world.answer(call);
+    NativeCall call = calls_.finish(world, problems_);
     resultSlot_ = call.result;
     currentCalls().push_back(std::move(call));
     return &resultSlot_;

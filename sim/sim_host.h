@@ -122,8 +122,7 @@ private:
     void* handler_ = nullptr;
     Fiber* fiber_ = nullptr;
     bool inFrame_ = false;
-    bool callOpen_ = false;
-    NativeCall pendingCall_;
+    NativeCallAssembler calls_;  // the native call being pushed
     uint64_t resultSlot_ = 0;
     std::vector<Frame> frames_;
     std::vector<NativeCall> outside_;

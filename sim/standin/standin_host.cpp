@@ -264,37 +264,20 @@ void StandinHost::onScriptWait(uint32_t ms) {
         problem("scriptWait called off the script fiber");
         return;
     }
-    if (callOpen_) problem("scriptWait inside an unfinished native call");
+    if (calls_.open()) problem("scriptWait inside an unfinished native call");
     frame_.waitArgument = ms;
     SwitchToFiber(hostFiber);
 }
 
 void StandinHost::onNativeInit(uint64_t hash) {
-    if (callOpen_) problem("nativeInit before the previous call was made");
+    calls_.init(hash, problems_);
     if (!inFrame_ || !onScriptFiber_) problem("native called outside the script");
-    pendingCall_ = NativeCall();
-    pendingCall_.hash = hash;
-    pendingCall_.info = findNative(hash);
-    callOpen_ = true;
 }
 
-void StandinHost::onNativePush(uint64_t slot) {
-    if (!callOpen_) problem("nativePush64 without nativeInit");
-    pendingCall_.slots.push_back(slot);
-}
+void StandinHost::onNativePush(uint64_t slot) { calls_.push(slot, problems_); }
 
 uint64_t* StandinHost::onNativeCall() {
-    if (!callOpen_) problem("nativeCall without nativeInit");
-    callOpen_ = false;
-    NativeCall call = std::move(pendingCall_);
-    call.texts.resize(call.slots.size());
-    if (call.info != nullptr) {
-        for (size_t i = 0; i < call.slots.size() && i < call.info->args.size(); ++i)
-            if (call.info->args[i] == ArgKind::Text && call.slots[i] != 0)
-                call.texts[i] = reinterpret_cast<const char*>(static_cast<uintptr_t>(call.slots[i]));
-    }
-    for (const std::string& text : checkCall(call)) problem(text);
-    world_.answer(call);
+    NativeCall call = calls_.finish(world_, problems_);
     resultSlot_ = call.result;
     if (inFrame_) frame_.natives.push_back(std::move(call));
     return &resultSlot_;

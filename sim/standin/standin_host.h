@@ -73,8 +73,7 @@ private:
     uint32_t frameStep_ = 16;
     bool inFrame_ = false;
     Frame frame_;
-    bool callOpen_ = false;
-    NativeCall pendingCall_;
+    NativeCallAssembler calls_;  // the native call being pushed
     uint64_t resultSlot_ = 0;
     uint32_t settingsWrites_ = 0;
     std::vector<std::string> problems_;
