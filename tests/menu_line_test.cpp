@@ -1,5 +1,7 @@
 // One menu line: its native sequence, its single-precision geometry bit for
 // bit, its styles, and the row labels.
+#include <limits>
+
 #include "test_support.h"
 
 namespace {
@@ -188,5 +190,23 @@ TEST_F(PluginTest, LabelsArePaddedTo18BytesThenMarked) {
         char out[128];
         format(c.caption, c.flag, out, sizeof out);
         EXPECT_STREQ(out, c.label) << '"' << c.caption << '"';
+    }
+}
+
+TEST_F(PluginTest, MenuLineWhoseMeasuredBoxOverflowsDrawsTheTextButNoBox) {
+    host.load();
+    auto drawLine = host.probe<void(const char*, float, float, float, float, bool, bool)>("probeDrawMenuLine");
+    struct Answer {
+        int32_t lines;
+        float lineHeight;
+    };
+    const Answer answers[] = {{-1229539658, 4.5e29f}, {2, std::numeric_limits<float>::quiet_NaN()},
+                              {1, std::numeric_limits<float>::infinity()}};
+    for (const Answer& answer : answers) {
+        host.world.textLines = answer.lines;
+        host.world.lineHeight = answer.lineHeight;
+        const Frame& frame = host.runInFrame([&] { drawLine("t", 300, 9, 60, 9, false, false); });
+        EXPECT_EQ(callsNamed(frame.natives, "textDrawAt").size(), 1u);
+        EXPECT_TRUE(callsNamed(frame.natives, "drawRect").empty()) << answer.lines << " x " << answer.lineHeight;
     }
 }
