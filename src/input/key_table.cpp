@@ -21,18 +21,13 @@ void onKeyboardEvent(uint32_t key, uint16_t, uint8_t, int32_t, int32_t altHeld, 
 // when the tick counter wraps between the event and the query.
 static bool youngerThan(uint32_t now, uint32_t stamp, uint32_t windowMs) { return now - stamp < windowMs; }
 
-static bool isClear(const KeyRecord& record) {
-    return record.stamp.load(relaxed) == 0 && record.released.load(relaxed) == 0 &&
-           record.wasDown.load(relaxed) == 0 && record.altHeld.load(relaxed) == 0;
-}
-
 bool isKeyHeld(uint32_t key) {
     const uint32_t now = GetTickCount();
     const KeyRecord& record = keyTable[key];
     const uint32_t stamp = record.stamp.load(relaxed);
-    // An untouched or taken record is never a held key, whatever the clock says.
     if (!youngerThan(now, stamp, HeldWindowMs) || record.released.load(relaxed) != 0) return false;
-    return !isClear(record);
+    // An untouched or taken record (all zero) is never a held key, whatever the clock says.
+    return stamp != 0 || record.altHeld.load(relaxed) != 0 || record.wasDown.load(relaxed) != 0;
 }
 
 bool takeKeyRelease(uint32_t key) {
