@@ -210,6 +210,15 @@ void SimHost::unload() {
 
 void* SimHost::symbol(const char* name) const { return library_ != nullptr ? dlsym(library_, name) : nullptr; }
 
+std::vector<uint32_t> SimHost::catalogueHashes() const {
+    auto count = probe<size_t(int32_t)>("probeCatalogueCount");
+    auto hash = probe<uint32_t(int32_t, size_t)>("probeCatalogueHash");
+    std::vector<uint32_t> hashes;
+    for (int32_t kind = 0; kind < 5; ++kind)
+        for (size_t i = 0; i < count(kind); ++i) hashes.push_back(hash(kind, i));
+    return hashes;
+}
+
 uint64_t SimHost::registeredScript() const { return reinterpret_cast<uintptr_t>(script_); }
 uint64_t SimHost::registeredHandler() const { return reinterpret_cast<uintptr_t>(handler_); }
 

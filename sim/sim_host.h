@@ -90,6 +90,8 @@ public:
     void* moduleHandle() const { return library_; }
     // Looks a symbol of the loaded plugin up, for tests that peek at its state.
     void* symbol(const char* name) const;
+    // Every component hash of the loaded plugin's catalogue, kind by kind, in group order.
+    std::vector<uint32_t> catalogueHashes() const;
 
     // Entry points for the exported seam functions.
     void onScriptRegister(void* module, void (*script)());

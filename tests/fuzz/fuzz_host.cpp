@@ -22,16 +22,6 @@ float floatFromBits(uint32_t bits) {
     return value;
 }
 
-// Every component hash the plugin knows, so bit masks can pick accepted and attached sets.
-std::vector<uint32_t> catalogue(SimHost& host) {
-    auto count = host.probe<size_t(int32_t)>("probeCatalogueCount");
-    auto hash = host.probe<uint32_t(int32_t, size_t)>("probeCatalogueHash");
-    std::vector<uint32_t> hashes;
-    for (int32_t kind = 0; kind < 5; ++kind)
-        for (size_t i = 0; i < count(kind); ++i) hashes.push_back(hash(kind, i));
-    return hashes;
-}
-
 std::set<uint32_t> subset(const std::vector<uint32_t>& hashes, uint64_t mask, uint32_t extra) {
     std::set<uint32_t> out{extra};
     for (size_t i = 0; i < hashes.size() && i < 64; ++i)
@@ -79,7 +69,7 @@ private:
 void run(const uint8_t* data, size_t size) {
     fuzz::ByteReader in(data, size);
     SimHost& host = fuzz::freshHost();
-    const std::vector<uint32_t> hashes = catalogue(host);
+    const std::vector<uint32_t> hashes = host.catalogueHashes();
     answersFrom(in, host.world, hashes);
     host.setClock(in.pick(Ticks));
     Driver driver(host);

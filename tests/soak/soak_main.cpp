@@ -33,7 +33,7 @@ struct HeldKey {
 class Player {
 public:
     Player(SimHost& host, fuzz::FrameChecker& checker, uint64_t seed)
-        : host_(host), checker_(checker), rng_(seed), catalogue_(hashes()) {}
+        : host_(host), checker_(checker), rng_(seed), catalogue_(host.catalogueHashes()) {}
 
     // What happens between the previous frame and the next one.
     void beforeFrame(uint64_t frame) {
@@ -74,15 +74,6 @@ private:
         return std::uniform_int_distribution<uint32_t>(low, high)(rng_);
     }
     bool chance(uint32_t oneIn) { return between(1, oneIn) == 1; }
-
-    std::vector<uint32_t> hashes() {
-        auto count = host_.probe<size_t(int32_t)>("probeCatalogueCount");
-        auto hash = host_.probe<uint32_t(int32_t, size_t)>("probeCatalogueHash");
-        std::vector<uint32_t> out;
-        for (int32_t kind = 0; kind < 5; ++kind)
-            for (size_t i = 0; i < count(kind); ++i) out.push_back(hash(kind, i));
-        return out;
-    }
 
     void key(uint32_t code, int32_t wasDown, int32_t released) {
         host_.keyEvent(code, 1, 0, 0, 0, wasDown, released);
