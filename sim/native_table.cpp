@@ -30,6 +30,10 @@ const std::vector<NativeInfo>& nativeTable() {
         {"textLineHeight", 0xDB88A37483346780ull, {A::Float, A::Int}, R::Float},
         {"drawRect", 0x3A618A217E5154F0ull,
          {A::Float, A::Float, A::Float, A::Float, A::Int, A::Int, A::Int, A::Int}, R::None},
+        {"lastInputWasKeyboard", 0xA571D46727E2B718ull, {A::Int}, R::Int},
+        {"controlHeld", 0xE2587F8CBBD87B1Dull, {A::Int, A::Int}, R::Int},
+        {"controlJustPressed", 0x91AEF906BCA88877ull, {A::Int, A::Int}, R::Int},
+        {"disableControlThisFrame", 0xFE99B66D079CF6BCull, {A::Int, A::Int, A::Int}, R::None},
     };
     return table;
 }

@@ -18,7 +18,7 @@ struct NativeInfo {
     ResultKind result;
 };
 
-// All 22 natives, in the order they are listed in the plugin's wrappers.
+// All 26 natives, in the order they are listed in the plugin's wrappers.
 const std::vector<NativeInfo>& nativeTable();
 // nullptr for a hash the plugin has no business calling.
 const NativeInfo* findNative(uint64_t hash);

@@ -262,6 +262,7 @@ const Frame& SimHost::runFrame() {
     inFrame_ = false;
     frames_.back().pluginAllocations = pluginAllocationCount() - before;
     if (fiber_->finished) problem("the script returned");
+    world.endFrame();
     clock_ += frameStepMs;
     return frames_.back();
 }

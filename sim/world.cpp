@@ -17,6 +17,9 @@ uint64_t packFloat(float value, uint32_t high) {
     return (static_cast<uint64_t>(high) << 32) | bits;
 }
 
+// The pad group whose controls the world reports.
+constexpr int32_t ControllerPadGroup = 2;
+
 }  // namespace
 
 std::string NativeCall::name() const {
@@ -137,6 +140,13 @@ void World::answer(NativeCall& call) {
         const int32_t lines = measureLines ? measureLines(pending, call.floatArg(0), call.floatArg(1)) : textLines;
         pending = TextState();
         result = packInt(lines, high);
+    } else if (name == "lastInputWasKeyboard") {
+        result = packInt(call.intArg(0) != ControllerPadGroup || lastInputKeyboard, high);
+    } else if (name == "controlHeld") {
+        result = packInt(call.intArg(0) == ControllerPadGroup && controlsHeld.count(call.intArg(1)) != 0, high);
+    } else if (name == "controlJustPressed") {
+        result =
+            packInt(call.intArg(0) == ControllerPadGroup && controlsJustPressed.count(call.intArg(1)) != 0, high);
     } else if (name == "textLineHeight") {
         result = packFloat(lineHeightOf ? lineHeightOf(call.floatArg(0), call.intArg(1)) : lineHeight, high);
     }

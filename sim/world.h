@@ -59,11 +59,18 @@ struct World {
     // Optional text metrics (e.g. a renderer's); when unset the constants above answer.
     std::function<int32_t(const TextState&, float x, float y)> measureLines;
     std::function<float(float scale, int32_t font)> lineHeightOf;
+    // The controller, as the control natives report it for pad group 2 (the
+    // one the plugin reads); every other group reads as keyboard, nothing held.
+    bool lastInputKeyboard = true;
+    std::set<int32_t> controlsHeld;
+    std::set<int32_t> controlsJustPressed;  // cleared when a frame ends: "just" is one frame
     // Fills the high half of every result slot so a reader of more than the low 32 bits shows up.
     uint32_t resultHighBits = 0xA5A5A5A5u;
 
     // Answers one call: fills out-parameters, updates the world, sets call.result.
     void answer(NativeCall& call);
+    // What the host does when a frame is over.
+    void endFrame() { controlsJustPressed.clear(); }
 
     TextState pending;  // the text command being built
 };

@@ -27,6 +27,12 @@
 // Plugin:
 //     load | unload    map it (settings read, DllMain attach) / DllMain detach and unmap;
 //                      an unload fails the scenario unless script and handler got unregistered
+// Controller (what the host's control natives answer for pad group 2):
+//     input keyboard | input controller      where the last input came from (keyboard at first)
+//     control-press CONTROL...               held from now on, and just pressed in the next frame
+//     control-release CONTROL...             no longer held
+//   A CONTROL is a number (0..359) or one of PAD-A (201), PAD-B (202),
+//   DPAD-UP (188), DPAD-DOWN (187), DPAD-LEFT (189), RB (206).
 // Keyboard, at the current clock (KEY: a number, F1..F12, NUM0..NUM9, BACKSPACE, A..Z):
 //     press KEY                 key down:   (KEY, 1, 0, 0, 0, 0, 0)
 //     release KEY               key up:     (KEY, 1, 0, 0, 0, 1, 1)
@@ -104,6 +110,10 @@ const NamedValue ComponentNames[] = {
     {"flashlight", 0x359B7AAEu}, {"scope", 0x9D2FBF29u},
 };
 
+const NamedValue ControlNames[] = {
+    {"PAD-A", 201}, {"PAD-B", 202}, {"DPAD-UP", 188}, {"DPAD-DOWN", 187}, {"DPAD-LEFT", 189}, {"RB", 206},
+};
+
 uint32_t floatBitsOf(float value) {
     uint32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
@@ -114,7 +124,8 @@ uint32_t floatBitsOf(float value) {
 
 enum class Kind {
     Weapon, Player, Screen, TextLines, LineHeight, Accept, Attach, Detach,
-    Settings, FrameStep, Clock, Advance, Load, Unload, Key, Frames, Run, Mark,
+    Settings, FrameStep, Clock, Advance, Load, Unload, Key, Frames, Run, Mark, Input, ControlPress,
+    ControlRelease,
     ExpectFrame, ExpectAttached, ExpectFile, ExpectSettings, ExpectProblem,
 };
 
@@ -277,6 +288,12 @@ public:
 
     uint32_t component(const std::string& word) const {
         for (const NamedValue& named : ComponentNames)
+            if (word == named.name) return named.value;
+        return number(word);
+    }
+
+    uint32_t control(const std::string& word) const {
+        for (const NamedValue& named : ControlNames)
             if (word == named.name) return named.value;
         return number(word);
     }
@@ -578,6 +595,16 @@ std::vector<Scenario> parse(const std::string& text, const std::string& fileName
             numbersFrom(2);
             if (step->numbers[1] > 0xFFFF) parser.error("the repeat count is 16 bits");
             if (step->numbers[2] > 0xFF) parser.error("the scan code is 8 bits");
+        } else if (verb == "input") {
+            needArgs(1);
+            step->kind = Kind::Input;
+            if (words[1].text == "keyboard") step->state = 1;
+            else if (words[1].text == "controller") step->state = 0;
+            else parser.error("input keyboard | input controller");
+        } else if (verb == "control-press" || verb == "control-release") {
+            if (args == 0) parser.error(verb + " needs controls");
+            step->kind = verb == "control-press" ? Kind::ControlPress : Kind::ControlRelease;
+            for (size_t i = 1; i < words.size(); ++i) step->numbers.push_back(parser.control(words[i].text));
         } else if (verb == "frames" || verb == "run") {
             needArgs(1);
             step->kind = verb == "frames" ? Kind::Frames : Kind::Run;
@@ -915,6 +942,16 @@ private:
                 break;
             case Kind::Detach:
                 for (uint32_t component : step.numbers) world.attached.erase(component);
+                break;
+            case Kind::Input: world.lastInputKeyboard = step.state == 1; break;
+            case Kind::ControlPress:
+                for (uint32_t control : step.numbers) {
+                    world.controlsHeld.insert(static_cast<int32_t>(control));
+                    world.controlsJustPressed.insert(static_cast<int32_t>(control));
+                }
+                break;
+            case Kind::ControlRelease:
+                for (uint32_t control : step.numbers) world.controlsHeld.erase(static_cast<int32_t>(control));
                 break;
             case Kind::Settings:
                 host_.writeSettings(step.none ? std::nullopt : std::optional<std::string>(step.bytes));

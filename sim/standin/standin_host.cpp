@@ -255,6 +255,7 @@ Frame StandinHost::runFrame() {
     onScriptFiber_ = false;
     inFrame_ = false;
     if (scriptReturned_) problem("the script returned");
+    world_.endFrame();
     clock_ += frameStep_;
     return frame_;
 }

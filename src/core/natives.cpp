@@ -105,3 +105,19 @@ void drawRect(float centreX, float centreY, float width, float height, int32_t r
     invokeNative(NH::DrawRect, {floatSlot(centreX), floatSlot(centreY), floatSlot(width), floatSlot(height),
                                 intSlot(r), intSlot(g), intSlot(b), intSlot(a)});
 }
+
+int32_t lastInputWasKeyboard(int32_t padGroup) {
+    return intResult(invokeNative(NH::LastInputWasKeyboard, {intSlot(padGroup)}));
+}
+
+int32_t controlHeld(int32_t padGroup, int32_t control) {
+    return intResult(invokeNative(NH::ControlHeld, {intSlot(padGroup), intSlot(control)}));
+}
+
+int32_t controlJustPressed(int32_t padGroup, int32_t control) {
+    return intResult(invokeNative(NH::ControlJustPressed, {intSlot(padGroup), intSlot(control)}));
+}
+
+void disableControlThisFrame(int32_t padGroup, int32_t control, int32_t disable) {
+    invokeNative(NH::DisableControlThisFrame, {intSlot(padGroup), intSlot(control), intSlot(disable)});
+}

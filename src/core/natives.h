@@ -44,6 +44,10 @@ constexpr NativeHash TextMeasureBegin = 0x521FB041D93DD0E4ull;
 constexpr NativeHash TextMeasureLines = 0x9040DFB09BE75706ull;
 constexpr NativeHash TextLineHeight = 0xDB88A37483346780ull;
 constexpr NativeHash DrawRect = 0x3A618A217E5154F0ull;
+constexpr NativeHash LastInputWasKeyboard = 0xA571D46727E2B718ull;
+constexpr NativeHash ControlHeld = 0xE2587F8CBBD87B1Dull;
+constexpr NativeHash ControlJustPressed = 0x91AEF906BCA88877ull;
+constexpr NativeHash DisableControlThisFrame = 0xFE99B66D079CF6BCull;
 }  // namespace NativeHashes
 
 // Weapons and components.
@@ -74,3 +78,10 @@ int32_t textMeasureLines(float x, float y);
 float textLineHeight(float scale, int32_t font);
 void drawRect(float centreX, float centreY, float width, float height, int32_t r, int32_t g, int32_t b,
               int32_t a);
+
+// Controller. A pad group selects which of the host's control sets is meant;
+// the readers answer also for controls disabled this frame.
+int32_t lastInputWasKeyboard(int32_t padGroup);
+int32_t controlHeld(int32_t padGroup, int32_t control);
+int32_t controlJustPressed(int32_t padGroup, int32_t control);
+void disableControlThisFrame(int32_t padGroup, int32_t control, int32_t disable);

@@ -1,6 +1,7 @@
 #include "script_loop.h"
 
 #include "../attachments/catalogue.h"
+#include "../input/gamepad.h"
 #include "../input/key_table.h"
 #include "../input/settings.h"
 #include "../menu/menu_controller.h"
@@ -20,8 +21,9 @@ void serveSilencerHotkey() {
 void scriptEntry() {
     for (;;) {
         // Taken before the menu opens, so one release opens it once; when
-        // both hotkeys are the same key, the menu gets the release.
-        if (takeKeyRelease(settings.menuHotkey)) {
+        // both hotkeys are the same key, the menu gets the release. The
+        // controller is asked only when the key did not open the menu.
+        if (takeKeyRelease(settings.menuHotkey) || padOpensMenu()) {
             menuBeep();
             runMenu();
         }

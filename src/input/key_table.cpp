@@ -22,6 +22,8 @@ void onKeyboardEvent(uint32_t key, uint16_t, uint8_t, int32_t, int32_t altHeld, 
 static bool youngerThan(uint32_t now, uint32_t stamp, uint32_t windowMs) { return now - stamp < windowMs; }
 
 bool isKeyHeld(uint32_t key) {
+    // Menu keys come from the settings file: a code with no slot is a button with no key.
+    if (key >= KeySlotCount) return false;
     const uint32_t now = GetTickCount();
     const KeyRecord& record = keyTable[key];
     const uint32_t stamp = record.stamp.load(relaxed);

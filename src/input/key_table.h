@@ -27,7 +27,7 @@ extern KeyTable keyTable;
 void onKeyboardEvent(uint32_t key, uint16_t repeats, uint8_t scanCode, int32_t extended, int32_t altHeld,
                      int32_t wasDown, int32_t released);
 
-// Down and under 5000 ms old. key must be below 255.
+// Down and under 5000 ms old. Any key; 255 or more is never held.
 bool isKeyHeld(uint32_t key);
 // Released under 100 ms ago; clears the record when it answers true. Any key.
 bool takeKeyRelease(uint32_t key);

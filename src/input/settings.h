@@ -1,22 +1,43 @@
-// The plugin's three settings, read once at load from ./Brassfit.ini.
+// The plugin's settings, read once at load from ./Brassfit.ini.
 #pragma once
 
 #include <cstdint>
+
+// The menu's own buttons, by virtual-key code; 255 or more: that button has no key.
+struct MenuKeys {
+    uint32_t select;
+    uint32_t back;
+    uint32_t up;
+    uint32_t down;
+};
+
+// Controller navigation of the menu; off unless the file turns it on.
+struct GamepadSettings {
+    bool enabled;
+    uint32_t openHold;   // control held while openPress is pressed opens the menu; 360 or more: none
+    uint32_t openPress;
+};
 
 struct Settings {
     uint32_t menuHotkey;          // virtual-key code whose release opens and closes the menu
     uint32_t silencerHotkey;      // virtual-key code whose release toggles the silencer
     bool silencerToggleEnabled;   // the silencer hotkey is served only while set
+    MenuKeys menuKeys;
+    bool scaleWithScreen;         // menu pixels are pixels of a 720-line screen
+    GamepadSettings gamepad;
 };
 
 constexpr uint32_t DefaultMenuHotkey = 116;     // F5
 constexpr uint32_t DefaultSilencerHotkey = 79;  // O
+constexpr MenuKeys DefaultMenuKeys = {0x65, 0x60, 0x68, 0x62};  // keypad 5, 0, 8, 2
+constexpr uint32_t DefaultOpenHold = 206;   // RB
+constexpr uint32_t DefaultOpenPress = 189;  // d-pad left
 
 extern Settings settings;
 
 extern const char* const SettingsFileName;
 
-// Reads the three keys, each falling back to its own default.
+// Reads every key, each falling back to its own default.
 void loadSettings();
 // Stores the switch's new state as " 1" or " 0"; the caller flips it in memory.
 void saveSilencerToggle(bool enabled);

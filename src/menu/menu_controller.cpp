@@ -3,6 +3,7 @@
 #include "../attachments/catalogue.h"
 #include "../attachments/snapshot.h"
 #include "../core/script_loop.h"
+#include "../input/gamepad.h"
 #include "../input/key_table.h"
 #include "../input/settings.h"
 #include "../platform/host_api.h"
@@ -30,6 +31,7 @@ namespace {
 enum class MenuButton { None, Select, Back, Up, Down };
 
 void drawMenuFrame() {
+    holdGameControlsForMenu();
     drawMenuLine(MenuTitle, 300.0f, 15.0f, 18.0f, 5.0f, false, true);
     for (int32_t row = 0; row < MenuRowCount; ++row) {
         if (row == activeLine) continue;
@@ -50,13 +52,17 @@ void showMenuFrame() {
 }
 
 // All four buttons are read before any is acted on; the back tests stop at
-// the first that holds, so the menu hotkey's release is taken only when
-// keypad 0 is not held.
+// the first that holds, so the menu hotkey's release is taken only when the
+// back key is not held. A controller button is asked only when the keys of
+// the same button failed, and only after a controller was the last input.
 MenuButton readButtons() {
-    const bool select = isKeyHeld(KeySelect);
-    const bool back = isKeyHeld(KeyBack) || takeKeyRelease(settings.menuHotkey) || isKeyHeld(KeyBackspace);
-    const bool up = isKeyHeld(KeyUp);
-    const bool down = isKeyHeld(KeyDown);
+    const MenuKeys& keys = settings.menuKeys;
+    const bool pad = padDrivesMenu();
+    const bool select = isKeyHeld(keys.select) || (pad && padHeld(PadSelect));
+    const bool back = isKeyHeld(keys.back) || takeKeyRelease(settings.menuHotkey) || isKeyHeld(KeyBackspace) ||
+                      (pad && padHeld(PadBack));
+    const bool up = isKeyHeld(keys.up) || (pad && padHeld(PadUp));
+    const bool down = isKeyHeld(keys.down) || (pad && padHeld(PadDown));
     if (select) return MenuButton::Select;
     if (back) return MenuButton::Back;
     if (up) return MenuButton::Up;

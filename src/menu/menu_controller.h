@@ -1,4 +1,5 @@
-// The modal on-screen menu: a title and six rows driven by the keypad.
+// The modal on-screen menu: a title and six rows driven by the keypad (or
+// the keys the settings give, or a controller).
 #pragma once
 
 #include <cstdint>
@@ -13,12 +14,9 @@ constexpr int32_t MenuRowCount = 6;
 extern const MenuItem menuItems[MenuRowCount];
 extern int32_t activeLine;
 
-// Fixed menu keys, by virtual-key code.
-constexpr uint32_t KeySelect = 0x65;    // keypad 5
-constexpr uint32_t KeyBack = 0x60;      // keypad 0
+// Backspace closes the menu whatever the settings say; the other menu keys
+// come from the settings.
 constexpr uint32_t KeyBackspace = 0x08;
-constexpr uint32_t KeyUp = 0x68;        // keypad 8
-constexpr uint32_t KeyDown = 0x62;      // keypad 2
 
 // Pauses between button readings.
 constexpr uint32_t OpenWaitMs = 150;

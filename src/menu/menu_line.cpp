@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "../core/natives.h"
+#include "../input/settings.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ constexpr float TitleScale = 0.5f;
 constexpr int32_t TitleFont = 1;
 
 constexpr float LineLeftPx = 15.0f;
+// The screen height the menu's pixels are meant for when it scales with the screen.
+constexpr float ReferenceScreenHeight = 720.0f;
 // Screen fractions, the same at every resolution.
 constexpr float BoxTopOffset = 0.00278f;
 constexpr float TextLift = 0.005f;
@@ -73,8 +76,14 @@ void drawMenuLine(std::string text, float lineWidth, float lineMargin, float lin
     // A zero size would put infinities on screen; the host gets nothing instead.
     if (screenWidth == 0 || screenHeight == 0) return;
 
-    const float sx = 1.0f / static_cast<float>(screenWidth);
-    const float sy = 1.0f / static_cast<float>(screenHeight);
+    float sx = 1.0f / static_cast<float>(screenWidth);
+    float sy = 1.0f / static_cast<float>(screenHeight);
+    if (settings.scaleWithScreen) {
+        // The geometry is then in pixels of a 720-line screen; at 720 lines k is 1 and nothing changes.
+        const float k = static_cast<float>(screenHeight) / ReferenceScreenHeight;
+        sx = sx * k;
+        sy = sy * k;
+    }
     const float textX = (textIndent + LineLeftPx) * sx;
     const float boxLeft = LineLeftPx * sx;
     const float width = lineWidth * sx;
