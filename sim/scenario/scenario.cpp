@@ -52,6 +52,7 @@
 //          no-call NAME(ARG, ...)     it did not
 //          count NAME N               it called NAME N times
 //          calls ... end              exactly these calls in this order, one a line
+//          sequence ... end           these calls one right after another, anywhere in the frame
 //          status "TEXT" | status none   the status message drawn (centred at 0.5, 0.5)
 //          menu open | menu closed    the menu title drawn or not
 //          row N on|off|hidden        row N (0..5) drawn with [ON] / [OFF] / not drawn
@@ -131,7 +132,7 @@ enum class Kind {
 
 enum class Which { Last, First, Every, Any, No, Index, Mark };
 
-enum class Check { NoNatives, Call, NoCall, Count, Calls, Status, Menu, Row, Active };
+enum class Check { NoNatives, Call, NoCall, Count, Calls, Sequence, Status, Menu, Row, Active };
 
 struct ArgPattern {
     enum class Type { Any, Int, Float, Text, Out } type = Type::Any;
@@ -663,10 +664,10 @@ std::vector<Scenario> parse(const std::string& text, const std::string& fileName
                     std::string pattern = afterWords(line, at + 1);
                     if (pattern.empty()) parser.error(what + " needs NAME(ARGS)");
                     step->calls.push_back(parser.call(pattern));
-                } else if (what == "calls") {
-                    if (at + 1 != words.size()) parser.error("calls stands alone; the calls follow, then end");
+                } else if (what == "calls" || what == "sequence") {
+                    if (at + 1 != words.size()) parser.error(what + " stands alone; the calls follow, then end");
                     step->kind = Kind::ExpectFrame;
-                    step->check = Check::Calls;
+                    step->check = what == "calls" ? Check::Calls : Check::Sequence;
                     bool ended = false;
                     while (++n < lines.size()) {
                         parser.setLine(static_cast<int>(n + 1));
@@ -683,7 +684,7 @@ std::vector<Scenario> parse(const std::string& text, const std::string& fileName
                     }
                     if (!ended) {
                         parser.setLine(lineNo);
-                        parser.error("calls without end");
+                        parser.error(what + " without end");
                     }
                 } else {
                     parseFrameCheck(parser, *step, words, at);
@@ -1068,6 +1069,15 @@ private:
                 if (step.calls.size() > n) return "it stopped before " + step.calls[n].source;
                 return "";
             }
+            case Check::Sequence: {
+                for (size_t start = 0; start + step.calls.size() <= frame.natives.size(); ++start) {
+                    size_t i = 0;
+                    while (i < step.calls.size() && matches(step.calls[i], frame.natives[start + i])) ++i;
+                    if (i == step.calls.size()) return "";
+                }
+                return "the calls from " + step.calls[0].source + " on are not made one after another: " +
+                       callList(frame);
+            }
             case Check::Status: {
                 const std::optional<std::string> shown = statusDrawn(frame);
                 if (step.none) return shown ? "status " + quote(*shown) + " drawn" : "";
@@ -1204,13 +1214,12 @@ private:
             if (!view.open) continue;
             seen.menuKeys.push_back(key);
             seen.toggle = view.rowMark[0];
-            // Past the opening phase, then keypad 0 held (Backspace when keypad 0 is the hotkey).
-            const uint32_t back = key == 0x60 ? 0x08 : 0x60;
+            // Past the opening phase, then a second release of the same key:
+            // the menu hotkey closes the menu whatever the menu keys are.
             for (int i = 0; i < 12; ++i) frame();
-            host_.keyEvent(back, 1, 0, 0, 0, 0, 0);
+            host_.keyEvent(key, 1, 0, 0, 0, 1, 1);
             bool closed = false;
             for (int i = 0; i < 40 && !closed; ++i) closed = !menuView(frame()).open;
-            host_.keyEvent(back, 1, 0, 0, 0, 1, 1);
             frame();
             if (!closed) {
                 stuck = "reading the settings back: the menu opened by key " + std::to_string(key) + " did not close";
