@@ -27,6 +27,14 @@ PROBE bool probeTakeKeyRelease(uint32_t key) { return takeKeyRelease(key); }
 PROBE uint32_t probeMenuHotkey() { return settings.menuHotkey; }
 PROBE uint32_t probeSilencerHotkey() { return settings.silencerHotkey; }
 PROBE bool probeSilencerToggleEnabled() { return settings.silencerToggleEnabled; }
+// Every setting in the order loadSettings reads them; booleans as 0 or 1.
+PROBE void probeSettingValues(uint32_t out[11]) {
+    const uint32_t values[11] = {settings.silencerToggleEnabled, settings.menuHotkey,     settings.silencerHotkey,
+                                 settings.menuKeys.select,       settings.menuKeys.back,  settings.menuKeys.up,
+                                 settings.menuKeys.down,         settings.scaleWithScreen, settings.gamepad.enabled,
+                                 settings.gamepad.openHold,      settings.gamepad.openPress};
+    std::memcpy(out, values, sizeof values);
+}
 
 // silencer, magazine, grip, flashlight, scope
 PROBE void probeAttachmentFlags(bool out[5]) {

@@ -1,5 +1,6 @@
 // One menu line: its native sequence, its single-precision geometry bit for
 // bit, its styles, and the row labels.
+#include <algorithm>
 #include <limits>
 
 #include "test_support.h"
@@ -209,4 +210,35 @@ TEST_F(PluginTest, MenuLineWhoseMeasuredBoxOverflowsDrawsTheTextButNoBox) {
         EXPECT_EQ(callsNamed(frame.natives, "textDrawAt").size(), 1u);
         EXPECT_TRUE(callsNamed(frame.natives, "drawRect").empty()) << answer.lines << " x " << answer.lineHeight;
     }
+}
+
+namespace {
+
+// Every call of the menu's first frame at 1280x720, one readable line each
+// (floats as %.9g, which tells every float apart; texts by their bytes).
+std::vector<std::string> firstMenuFrameAt720(const char* settings) {
+    SimHost host;
+    if (settings != nullptr) host.writeSettings(settings);
+    host.world.screenWidth = 1280;
+    host.world.screenHeight = 720;
+    host.load();
+    host.runFrame();
+    host.release(116);
+    const Frame& frame = host.runFrame();
+    std::vector<std::string> calls;
+    for (const NativeCall& call : frame.natives) calls.push_back(call.describe());
+    for (const std::string& problem : host.problems()) ADD_FAILURE() << "host saw: " << problem;
+    return calls;
+}
+
+}  // namespace
+
+TEST(MenuScaling, At720LinesEveryArgumentIsAsWithTheOptionOff) {
+    const std::vector<std::string> off = firstMenuFrameAt720(nullptr);
+    const std::vector<std::string> on = firstMenuFrameAt720("[Menu]\r\nScaleWithScreen=1\r\n");
+    const auto boxes = std::count_if(off.begin(), off.end(), [](const std::string& call) {
+        return call.rfind("drawRect(", 0) == 0;
+    });
+    ASSERT_EQ(boxes, 7) << "the title and six rows were drawn";
+    EXPECT_EQ(on, off);
 }

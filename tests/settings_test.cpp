@@ -48,6 +48,32 @@ TEST_P(SettingsTest, LoadedBeforeTheEntryEachKeyOnItsOwn) {
 
 INSTANTIATE_TEST_SUITE_P(Files, SettingsTest, ::testing::ValuesIn(settingsCases));
 
+TEST_F(PluginTest, MenuKeysScalingAndControllerAreReadLikeTheHotkeys) {
+    struct Case {
+        const char* what;
+        const char* file;  // nullptr: no settings file
+        std::vector<uint32_t> values;  // as settingValues() lists them
+    };
+    const Case cases[] = {
+        {"no file", nullptr, {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189}},
+        {"a keyboard without a keypad", "[MenuKeys]\nSelect=13\nBack=46\nUp=38\nDown=40\n",
+         {1, 116, 79, 13, 46, 38, 40, 0, 0, 206, 189}},
+        {"blanks, signs, hexadecimal, trailing text, empty",
+         "[MenuKeys]\nSelect= 13 \nBack=-1\nUp=0x26\nDown=40 ; arrow\n[Gamepad]\nOpenHold=\n",
+         {1, 116, 79, 13, 0xFFFFFFFF, 38, 40, 0, 0, 206, 189}},
+        {"options on, IDs kept as read", "[Menu]\nScaleWithScreen=2\n[Gamepad]\nEnabled=1\nOpenHold=7\nOpenPress=360\n",
+         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 1, 1, 7, 360}},
+        {"each key in its own section only", "[Hotkeys]\nSelect=1\n[MenuKeys]\nScaleWithScreen=1\nEnabled=1\n",
+         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189}},
+    };
+    for (const Case& c : cases) {
+        if (host.loaded()) host.unload();
+        if (c.file != nullptr) host.writeSettings(c.file);
+        host.load();
+        EXPECT_EQ(settingValues(), c.values) << c.what;
+    }
+}
+
 namespace {
 
 // Opens the menu and selects row 0 once (the switch flips and is stored).
@@ -161,15 +187,12 @@ TEST_F(PluginTest, ReleasedSettingsFileReadsExactlyAsNoFileAndKeepsItsCommentsOn
     for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
 
     host.load();
-    const uint32_t defaults[3] = {host.probe<uint32_t()>("probeMenuHotkey")(),
-                                  host.probe<uint32_t()>("probeSilencerHotkey")(), silencerToggleEnabled()};
+    const std::vector<uint32_t> defaults = settingValues();
     for (const std::string& file : {lf, crlf}) {
         host.unload();
         host.writeSettings(file);
         host.load();
-        EXPECT_EQ(host.probe<uint32_t()>("probeMenuHotkey")(), defaults[0]);
-        EXPECT_EQ(host.probe<uint32_t()>("probeSilencerHotkey")(), defaults[1]);
-        EXPECT_EQ(silencerToggleEnabled(), defaults[2] != 0);
+        EXPECT_EQ(settingValues(), defaults);
     }
     flipSwitchInMenu(host);
     // The write keeps every comment and key; like the real call it drops blank lines.

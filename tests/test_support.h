@@ -73,6 +73,15 @@ protected:
     int32_t activeLine() { return host.probe<int32_t()>("probeActiveLine")(); }
     bool silencerToggleEnabled() { return host.probe<bool()>("probeSilencerToggleEnabled")(); }
 
+    // Every setting as the plugin holds it, in the order it reads them: SilencerToggle,
+    // MenuHotkey, SilencerHotkey, Select, Back, Up, Down, ScaleWithScreen, Enabled,
+    // OpenHold, OpenPress (switches as 0 or 1).
+    std::vector<uint32_t> settingValues() {
+        uint32_t values[11];
+        host.probe<void(uint32_t*)>("probeSettingValues")(values);
+        return std::vector<uint32_t>(values, values + 11);
+    }
+
     std::vector<bool> attachmentFlags() {
         bool flags[5];
         host.probe<void(bool*)>("probeAttachmentFlags")(flags);
