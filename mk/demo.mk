@@ -5,6 +5,7 @@ DEMO_NATIVE := $(BUILD)/demo-native
 DEMO_OUT := $(BUILD)/demo
 DEMO_SCENARIO := $(ROOT)/demo/menu_session.scn
 DEMO_PREVIEW := $(DEMO_NATIVE)/brassfit-preview
+DEMO_SCALE := $(ROOT)/demo/menu_scale.scn
 
 .PHONY: demo
 demo: deps-native
@@ -16,7 +17,14 @@ demo: deps-native
 		--sheet $(DEMO_OUT)/menu-session-sheet.png --frame grip-attached --out $(DEMO_OUT)/grip-attached-1280x720.png
 	@$(DEMO_PREVIEW) $(DEMO_SCENARIO) --size 1920x1080 --frame grip-attached \
 		--out $(DEMO_OUT)/grip-attached-1920x1080.png >/dev/null
+	@$(DEMO_PREVIEW) $(DEMO_SCALE) --scenario menu-unscaled --size 1920x1080 --frame menu \
+		--out $(DEMO_OUT)/menu-1920x1080-unscaled.png >/dev/null
+	@$(DEMO_PREVIEW) $(DEMO_SCALE) --scenario menu-scaled --size 1920x1080 --frame menu \
+		--out $(DEMO_OUT)/menu-1920x1080-scaled.png >/dev/null
+	@$(DEMO_PREVIEW) $(DEMO_SCALE) --scenario menu-scaled --size 3840x2160 --frame menu \
+		--out $(DEMO_OUT)/menu-3840x2160-scaled.png >/dev/null
 	@echo "Demo pictures: $(DEMO_OUT)/menu-session-sheet.png (the session), $(DEMO_OUT)/frames/ (every change),"
-	@echo "  $(DEMO_OUT)/grip-attached-1280x720.png and -1920x1080.png (the menu after the grip went on)"
+	@echo "  $(DEMO_OUT)/grip-attached-1280x720.png and -1920x1080.png (the menu after the grip went on),"
+	@echo "  $(DEMO_OUT)/menu-1920x1080-unscaled.png, -scaled.png and menu-3840x2160-scaled.png (ScaleWithScreen)"
 
 ALL_STEPS += demo
