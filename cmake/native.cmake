@@ -81,6 +81,11 @@ endforeach()
 if(BRASSFIT_WIN64_DIR)
     add_test(NAME dll_is_a_real_plugin
              COMMAND bash ${PROJECT_SOURCE_DIR}/tests/dll/check_dll.sh ${BRASSFIT_WIN64_DIR})
+    # The same DLL and release again from a copy of the sources elsewhere: the same bytes.
+    add_test(NAME dll_and_release_are_reproducible
+             COMMAND bash ${PROJECT_SOURCE_DIR}/tests/dll/check_reproducible.sh ${PROJECT_SOURCE_DIR}
+                     ${BRASSFIT_WIN64_DIR} ${CMAKE_BINARY_DIR}/reproducible)
+    set_tests_properties(dll_and_release_are_reproducible PROPERTIES TIMEOUT 600)
     # The native INI layer against the real profile functions, under Wine.
     add_test(NAME profile_layer_matches_windows
              COMMAND bash ${BRASSFIT_PROFILE_COMPARE_SCRIPT} $<TARGET_FILE:profile_probe_native>
