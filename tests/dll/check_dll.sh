@@ -75,11 +75,12 @@ check "plugin objects need no library but the seam's imports" $? "$(echo $extern
 
 # Everything the DLL imports. Beyond the seam (the eight ScriptHookV names,
 # GetTickCount and the two profile functions) only what MinGW's DLL start-up
-# code itself uses: its start-up lock and TLS key list (critical sections,
-# TlsGetValue, GetLastError, Sleep, _lock/_unlock, calloc/realloc/free for the
-# exit and key lists), the pseudo-relocations (VirtualProtect, VirtualQuery,
-# strlen, strncmp, and __iob_func/fwrite/vfprintf/abort for their error
-# report), and _initterm/_amsg_exit for the static initialisers.
+# code itself uses: its start-up lock and TLS destructor list (critical
+# sections, TlsGetValue, GetLastError, Sleep, _lock/_unlock, calloc/realloc/
+# free for that list and the exit functions'), its PE section lookup (strlen,
+# strncmp), the pseudo-relocations (VirtualProtect, VirtualQuery, and
+# __iob_func/fwrite/vfprintf/abort for their error report), and
+# _initterm/_amsg_exit for the static initialisers.
 expected_imports="KERNEL32.dll DeleteCriticalSection
 KERNEL32.dll EnterCriticalSection
 KERNEL32.dll GetLastError
