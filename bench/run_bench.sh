@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Per-step costs of the plugin next to their floors: wall time with Google
 # Benchmark, then instructions under callgrind, which are the same on any
-# machine for the same build. Usage: run_bench.sh PERF_BUILD_DIR [STEPS]
+# machine for the same build; last, the size of the DLL when one is named.
+# Usage: run_bench.sh PERF_BUILD_DIR [STEPS [DLL]]
 set -euo pipefail
 build="$1"
 steps="${2:-200}"
+dll="${3:-}"
 
 "$build/brassfit_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_min_time=0.2
@@ -32,3 +34,8 @@ while read -r name natives allocs; do
     printf '%-15s %8s %7s %14s %14s %14s %7s\n' "$name" "${natives#natives=}" "${allocs#allocations=}" \
         "$plugin" "$floor" "$((plugin - floor))" "$ratio"
 done <"$out/counts"
+
+if [ -n "$dll" ]; then
+    echo
+    echo "$(basename "$dll"): $(stat -c %s "$dll") bytes"
+fi

@@ -60,16 +60,32 @@ brassfit_host_executable(brassfit_tests
     tests/status_test.cpp
     tests/settings_test.cpp
     tests/menu_line_test.cpp
-    tests/menu_test.cpp)
+    tests/menu_test.cpp
+    tests/fixed_text_test.cpp)
 target_link_libraries(brassfit_tests PRIVATE GTest::gtest GTest::gtest_main)
 target_compile_definitions(brassfit_tests PRIVATE BRASSFIT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 include(GoogleTest)
 gtest_discover_tests(brassfit_tests DISCOVERY_MODE PRE_TEST)
 
+# A literal longer than its text's capacity does not compile; one that fits does.
+set(BRASSFIT_LITERAL_CHECK ${CMAKE_CXX_COMPILER} -std=c++17 -fsyntax-only -I${PROJECT_SOURCE_DIR}/src
+    ${PROJECT_SOURCE_DIR}/tests/compile/too_long_literals.cpp)
+add_test(NAME literals_that_fit_compile COMMAND ${BRASSFIT_LITERAL_CHECK})
+foreach(case IN ITEMS CAPTION STATUS APPEND)
+    add_test(NAME too_long_literal_refused_${case} COMMAND ${BRASSFIT_LITERAL_CHECK} -DTOO_LONG_${case})
+    set_tests_properties(too_long_literal_refused_${case} PROPERTIES
+        PASS_REGULAR_EXPRESSION "the literal is longer than the text can ever hold")
+endforeach()
+
 # Checks of the built DLL itself.
 if(BRASSFIT_WIN64_DIR)
     add_test(NAME dll_is_a_real_plugin
              COMMAND bash ${PROJECT_SOURCE_DIR}/tests/dll/check_dll.sh ${BRASSFIT_WIN64_DIR})
+    # The same DLL and release again from a copy of the sources elsewhere: the same bytes.
+    add_test(NAME dll_and_release_are_reproducible
+             COMMAND bash ${PROJECT_SOURCE_DIR}/tests/dll/check_reproducible.sh ${PROJECT_SOURCE_DIR}
+                     ${BRASSFIT_WIN64_DIR} ${CMAKE_BINARY_DIR}/reproducible)
+    set_tests_properties(dll_and_release_are_reproducible PROPERTIES TIMEOUT 600)
     # The native INI layer against the real profile functions, under Wine.
     add_test(NAME profile_layer_matches_windows
              COMMAND bash ${BRASSFIT_PROFILE_COMPARE_SCRIPT} $<TARGET_FILE:profile_probe_native>

@@ -13,7 +13,13 @@ add_custom_target(brassfit_shv_implib DEPENDS ${BRASSFIT_SHV_IMPLIB})
 
 # Compiled once; the DLL links these objects, and the clock check reads them.
 add_library(brassfit_objects OBJECT ${BRASSFIT_PLUGIN_SOURCES})
-target_compile_options(brassfit_objects PRIVATE -Os -Wall -Wextra -Werror -ffp-contract=off -ffunction-sections -fdata-sections)
+# No exceptions and no RTTI: nothing may unwind onto the host's script fiber,
+# and the DLL carries no C++ runtime. No -fdata-sections: for PE targets it
+# puts zero-initialised variables (the 4 KB key table) into .data, on disk.
+# The source folder is mapped away, so where the tree was checked out leaves
+# no trace in the DLL.
+target_compile_options(brassfit_objects PRIVATE -Os -Wall -Wextra -Werror -ffp-contract=off -ffunction-sections
+    -fno-exceptions -fno-rtti -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
 
 set(BRASSFIT_RESOURCES)
 if(EXISTS ${PROJECT_SOURCE_DIR}/src/platform/version.rc.in)
@@ -24,9 +30,12 @@ endif()
 
 add_library(brassfit SHARED $<TARGET_OBJECTS:brassfit_objects> ${BRASSFIT_RESOURCES})
 add_dependencies(brassfit brassfit_shv_implib)
-set_target_properties(brassfit PROPERTIES PREFIX "" OUTPUT_NAME Brassfit SUFFIX ".asi")
+# Linked by the C driver, so no libstdc++ comes in: the plugin needs none of it.
+set_target_properties(brassfit PROPERTIES PREFIX "" OUTPUT_NAME Brassfit SUFFIX ".asi" LINKER_LANGUAGE C)
+# No time stamp in the headers, so one commit builds to the same bytes.
 target_link_options(brassfit PRIVATE
-    -static -static-libgcc -static-libstdc++ -s
+    -static -static-libgcc -s
+    -Wl,--no-insert-timestamp
     -Wl,--gc-sections
     -Wl,--exclude-all-symbols
     -Wl,--dynamicbase -Wl,--nxcompat -Wl,--high-entropy-va)

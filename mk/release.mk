@@ -1,9 +1,14 @@
 # make release: dist/Brassfit-<version>.zip, the package players download.
 RELEASE_PACKAGES := zip
 
-.PHONY: release
-release: plugin
+.PHONY: release deps-release
+deps-release:
 	@$(ROOT)/tools/install-deps.sh $(RELEASE_PACKAGES)
+
+release: plugin deps-release
 	@bash $(ROOT)/tools/make-release.sh $(WIN64) $(ROOT)/dist
+
+# The reproducibility test packs the release twice.
+test: deps-release
 
 ALL_STEPS += release

@@ -29,5 +29,5 @@ perf-build: deps-perf
 soak: perf-build
 	@time $(PERF)/brassfit_soak --frames $(SOAK_FRAMES) --seed 1
 
-bench: perf-build
-	@bash $(ROOT)/bench/run_bench.sh $(PERF)
+bench: perf-build plugin
+	@bash $(ROOT)/bench/run_bench.sh $(PERF) 200 $(WIN64)/Brassfit.asi

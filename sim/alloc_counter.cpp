@@ -6,15 +6,17 @@
 
 // Allocations seen while counting was on.
 static std::atomic<uint64_t> allocationCount{0};
-// Whether control is in plugin code right now.
-static std::atomic<bool> counting{false};
+// Whether control is in plugin code right now, on this thread: keys may come
+// from another thread while a frame runs, and the host code that delivers
+// them is not the plugin's.
+static thread_local bool counting = false;
 // Requested bytes of the blocks plugin code allocated that are not freed yet.
 static std::atomic<int64_t> liveBytes{0};
 
 uint64_t pluginAllocationCount() { return allocationCount.load(); }
 int64_t pluginLiveBytes() { return liveBytes.load(); }
-void setCountingPluginAllocations(bool on) { counting.store(on); }
-bool countingPluginAllocations() { return counting.load(); }
+void setCountingPluginAllocations(bool on) { counting = on; }
+bool countingPluginAllocations() { return counting; }
 
 // Every block starts with its requested size and whether plugin code asked
 // for it, so a free knows what to take off whoever makes it. The requested
@@ -27,7 +29,7 @@ struct alignas(16) BlockHeader {
 // The plugin allocates only through the standard library's operator new
 // (its owned texts); the replacements below are what its shared object binds to.
 static void* countedAllocate(std::size_t size) {
-    const bool plugin = counting.load(std::memory_order_relaxed);
+    const bool plugin = counting;
     auto* header = static_cast<BlockHeader*>(std::malloc(sizeof(BlockHeader) + size));
     if (header == nullptr) throw std::bad_alloc();
     header->size = size;

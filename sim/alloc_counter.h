@@ -1,6 +1,6 @@
 // Counts heap allocations made by plugin code. The host switches counting on
-// while control is in the plugin and off inside its own callbacks, so only
-// the plugin's own allocations are seen.
+// (for the calling thread) while control is in the plugin and off inside its
+// own callbacks, so only the plugin's own allocations are seen.
 #pragma once
 
 #include <cstdint>

@@ -53,7 +53,8 @@ PROBE void probeSetAttachmentFlags(const bool in[5]) {
 }
 
 PROBE const char* probeStatusText() { return statusText.c_str(); }
-PROBE void probeShowStatus(const char* text) { showStatus(text); }
+// Runtime text is cut at the status text's capacity, as any text would be.
+PROBE void probeShowStatus(const char* text) { showStatus(StatusText::truncated(text)); }
 PROBE void probeDrawStatus() { drawStatus(); }
 
 PROBE void probeToggleAttachment(int32_t kind) { toggleAttachment(static_cast<AttachmentKind>(kind)); }
@@ -61,12 +62,12 @@ PROBE void probeRefreshAttachmentFlags() { refreshAttachmentFlags(); }
 
 PROBE void probeDrawMenuLine(const char* text, float width, float margin, float top, float indent, bool active,
                              bool title) {
-    drawMenuLine(text, width, margin, top, indent, active, title);
+    drawMenuLine(MenuText::truncated(text), width, margin, top, indent, active, title);
 }
 // Writes the label into out (size bytes, NUL-terminated); flagState -1 means no flag.
 PROBE void probeFormatMenuLabel(const char* caption, int32_t flagState, char* out, size_t size) {
     const bool flag = flagState > 0;
-    const std::string label = formatMenuLabel(caption, flagState < 0 ? nullptr : &flag);
+    const MenuText label = formatMenuLabel(MenuCaption::truncated(caption), flagState < 0 ? nullptr : &flag);
     std::strncpy(out, label.c_str(), size - 1);
     out[size - 1] = '\0';
 }

@@ -235,7 +235,10 @@ void SimHost::keyEvent(uint32_t key, uint16_t repeats, uint8_t scanCode, int32_t
     setCountingPluginAllocations(true);
     reinterpret_cast<Handler>(handler_)(key, repeats, scanCode, extended, altHeld, wasDown, released);
     setCountingPluginAllocations(false);
-    outsideAllocations_ += pluginAllocationCount() - before;
+    const uint64_t allocations = pluginAllocationCount() - before;
+    outsideAllocations_ += allocations;
+    // An allocation can fail, and the handler has no way to report it to the host.
+    if (allocations != 0) problem("the keyboard handler allocated " + std::to_string(allocations) + " heap blocks");
 }
 
 const Frame& SimHost::runFrame() {
@@ -261,6 +264,7 @@ const Frame& SimHost::runFrame() {
     setCountingPluginAllocations(false);
     inFrame_ = false;
     frames_.back().pluginAllocations = pluginAllocationCount() - before;
+    checkFrameHeap(frames_.back());
     if (fiber_->finished) problem("the script returned");
     world.endFrame();
     clock_ += frameStepMs;
@@ -279,7 +283,15 @@ const Frame& SimHost::endDetachedFrame() {
     setCountingPluginAllocations(false);
     inFrame_ = false;
     frames_.back().pluginAllocations = pluginAllocationCount() - detachedStart_;
+    checkFrameHeap(frames_.back());
     return frames_.back();
+}
+
+// The script runs inside the game's frame: an allocation there can fail, and
+// nothing the plugin could do about it would keep the host up.
+void SimHost::checkFrameHeap(const Frame& frame) {
+    if (frame.pluginAllocations != 0)
+        problem("a frame allocated " + std::to_string(frame.pluginAllocations) + " heap blocks");
 }
 
 void SimHost::runFrames(int count) {

@@ -80,7 +80,8 @@ public:
     const std::vector<HostCall>& hostCalls() const { return hostCalls_; }
     // Calls the plugin made outside any frame (static initialisation, DllMain).
     const std::vector<NativeCall>& nativesOutsideFrames() const { return outside_; }
-    // Everything the host found wrong with the plugin's calls.
+    // Everything the host found wrong with the plugin's calls, and any heap
+    // allocation plugin code made in a frame or in its keyboard handler.
     const std::vector<std::string>& problems() const { return problems_; }
     uint64_t allocationsOutsideFrames() const { return outsideAllocations_; }
 
@@ -113,6 +114,7 @@ private:
     uint64_t detachedStart_ = 0;
     std::string resolve(const char* fileName) const;
     void problem(const std::string& text);
+    void checkFrameHeap(const Frame& frame);
     std::vector<NativeCall>& currentCalls();
 
     std::string pluginPath_;

@@ -121,12 +121,13 @@ TEST_F(AttachmentTest, NoWeaponOrAnUnknownOneYieldsNothingAccepted) {
     }
 }
 
-TEST_F(AttachmentTest, ToggleAllocatesOnlyTheStatusText) {
-    host.world.accepted = {0x65EA7EBB};
-    EXPECT_LE(toggle(Silencer).pluginAllocations, 1u);
-    EXPECT_LE(toggle(Silencer).pluginAllocations, 1u);
-    host.world.accepted.clear();
-    EXPECT_EQ(toggle(Magazine).pluginAllocations, 0u);
+TEST_F(AttachmentTest, TogglesAllocateNothingWhetherOrNotTheyPostAMessage) {
+    host.world.accepted = {0x65EA7EBB, 0x249A17D5};
+    for (int kind : {Silencer, Silencer, Magazine, Magazine, Grip}) {
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(toggle(kind).pluginAllocations, 0u);
+    }
+    EXPECT_EQ(statusText(), "Extended Magazine Removed");
 }
 
 TEST_F(AttachmentTest, SilencerHotkeyTogglesAndTheMessageShowsFromTheNextFrame) {

@@ -1,4 +1,6 @@
 // The menu controller: frame order, pacing, button precedence, row actions.
+#include <functional>
+
 #include "test_support.h"
 
 namespace {
@@ -308,8 +310,51 @@ TEST_F(MenuTest, IdleMenuFrameCost) {
     const Frame& idle = host.runFrame();
     // refresh: 39 queries for a weapon that takes nothing; seven lines of 21 natives.
     EXPECT_EQ(idle.natives.size(), 39u + 7u * 21u);
-    // One owned text per line: the title and six labels.
-    EXPECT_LE(idle.pluginAllocations, 7u);
+    // Every line's text lives in the line's own arguments.
+    EXPECT_EQ(idle.pluginAllocations, 0u);
     std::printf("idle menu frame: %zu natives, %llu allocations\n", idle.natives.size(),
                 static_cast<unsigned long long>(idle.pluginAllocations));
+}
+
+// Each state a frame can be in, and the keyboard handler, without one heap
+// allocation: an allocation on the host's script fiber can fail, and then the game goes down.
+TEST_F(MenuTest, NoFrameStateAndNoKeyEventAllocates) {
+    host.world.accepted = {0x65EA7EBB};
+    host.load();
+    const uint64_t beforeKeys = host.allocationsOutsideFrames();
+    struct State {
+        const char* name;
+        std::function<void()> reach;
+        std::function<bool(const Frame&)> reached;  // on the state's last frame
+    };
+    const State states[] = {
+        {"closed", [&] { host.runFrames(5); }, [](const Frame& f) { return f.natives.empty(); }},
+        {"silencer hotkey", [&] { tap(keys::O); host.runFrame(); },
+         [](const Frame& f) { return callsNamed(f.natives, "giveComponent").size() == 1; }},
+        {"message showing", [&] { host.runFor(200); },
+         [](const Frame& f) { return textsDrawn(f) == std::vector<std::string>{"Silencer Attached"}; }},
+        {"idle menu", [&] { openMenu(); host.runFor(300); }, [](const Frame& f) { return menuDrawn(f); }},
+        {"move", [&] { host.press(keys::Numpad2); runUntilAction(); host.release(keys::Numpad2); },
+         [&](const Frame&) { return activeLine() == 1; }},
+        {"select", [&] { host.runFor(200); host.press(keys::Numpad5); runUntilAction(); host.release(keys::Numpad5); },
+         [](const Frame& f) { return callsNamed(f.natives, "removeComponent").size() == 1; }},
+        {"select row 0", [&] {
+             host.runFor(200);
+             host.probe<void(int32_t)>("probeSetActiveLine")(0);
+             host.press(keys::Numpad5);
+             runUntilAction();
+             host.release(keys::Numpad5);
+         },
+         [&](const Frame&) { return !silencerToggleEnabled(); }},
+        {"closing", [&] { host.runFor(250); tap(keys::F5); host.runFrames(2); },
+         [](const Frame& f) { return !menuDrawn(f); }},
+    };
+    for (const State& state : states) {
+        SCOPED_TRACE(state.name);
+        host.clearFrames();
+        state.reach();
+        ASSERT_TRUE(state.reached(host.lastFrame())) << "state not reached";
+        for (const Frame& frame : host.frames()) EXPECT_EQ(frame.pluginAllocations, 0u);
+    }
+    EXPECT_EQ(host.allocationsOutsideFrames(), beforeKeys) << "the keyboard handler allocated";
 }

@@ -14,7 +14,9 @@ trap 'rm -rf "$stage"' EXIT
 cp "$build/Brassfit.asi" "$stage/Brassfit.asi"
 sed -e "s/@VERSION@/$version/" -e 's/$/\r/' "$here/release/README.txt" > "$stage/README.txt"
 sed -e 's/$/\r/' "$here/release/Brassfit.ini" > "$stage/Brassfit.ini"
-# Fixed times, so the same build packs to the same bytes.
+# Fixed times and modes, so the same build packs to the same bytes whatever
+# the umask or the clock.
+chmod 644 "$stage"/*
 touch -d '2026-01-01 00:00:00 UTC' "$stage"/*
 
 mkdir -p "$dist"

@@ -25,6 +25,65 @@ StandinHost& host() {
 // What the plugin's GetTickCount import is pointed at.
 extern "C" uint32_t __stdcall standinGetTickCount() { return host().onGetTickCount(); }
 
+// Heap calls the plugin made through its own imports (its own code and any
+// runtime linked into it), counted whether or not a host is active.
+uint64_t pluginHeapAllocations = 0;
+uint64_t pluginHeapFrees = 0;
+
+// The plugin's own import of each heap function, called on after counting.
+void* (*pluginMalloc)(size_t) = nullptr;
+void* (*pluginCalloc)(size_t, size_t) = nullptr;
+void* (*pluginRealloc)(void*, size_t) = nullptr;
+void (*pluginFree)(void*) = nullptr;
+void* (__stdcall* pluginHeapAlloc)(void*, uint32_t, size_t) = nullptr;
+void* (__stdcall* pluginHeapReAlloc)(void*, uint32_t, void*, size_t) = nullptr;
+int (__stdcall* pluginHeapFree)(void*, uint32_t, void*) = nullptr;
+
+void* countedMalloc(size_t size) {
+    ++pluginHeapAllocations;
+    return pluginMalloc(size);
+}
+void* countedCalloc(size_t count, size_t size) {
+    ++pluginHeapAllocations;
+    return pluginCalloc(count, size);
+}
+void* countedRealloc(void* block, size_t size) {
+    ++pluginHeapAllocations;
+    return pluginRealloc(block, size);
+}
+void countedFree(void* block) {
+    ++pluginHeapFrees;
+    pluginFree(block);
+}
+void* __stdcall countedHeapAlloc(void* heap, uint32_t flags, size_t size) {
+    ++pluginHeapAllocations;
+    return pluginHeapAlloc(heap, flags, size);
+}
+void* __stdcall countedHeapReAlloc(void* heap, uint32_t flags, void* block, size_t size) {
+    ++pluginHeapAllocations;
+    return pluginHeapReAlloc(heap, flags, block, size);
+}
+int __stdcall countedHeapFree(void* heap, uint32_t flags, void* block) {
+    ++pluginHeapFrees;
+    return pluginHeapFree(heap, flags, block);
+}
+
+// Every heap function a plugin may import, whichever DLL it takes it from.
+struct HeapHook {
+    const char* name;
+    void* counted;
+    void** original;
+};
+const HeapHook heapHooks[] = {
+    {"malloc", reinterpret_cast<void*>(&countedMalloc), reinterpret_cast<void**>(&pluginMalloc)},
+    {"calloc", reinterpret_cast<void*>(&countedCalloc), reinterpret_cast<void**>(&pluginCalloc)},
+    {"realloc", reinterpret_cast<void*>(&countedRealloc), reinterpret_cast<void**>(&pluginRealloc)},
+    {"free", reinterpret_cast<void*>(&countedFree), reinterpret_cast<void**>(&pluginFree)},
+    {"HeapAlloc", reinterpret_cast<void*>(&countedHeapAlloc), reinterpret_cast<void**>(&pluginHeapAlloc)},
+    {"HeapReAlloc", reinterpret_cast<void*>(&countedHeapReAlloc), reinterpret_cast<void**>(&pluginHeapReAlloc)},
+    {"HeapFree", reinterpret_cast<void*>(&countedHeapFree), reinterpret_cast<void**>(&pluginHeapFree)},
+};
+
 const StandinCallbacks callbacks = {
     [](void* module, void (*script)()) { host().onScriptRegister(module, script); },
     [](void (*script)()) { host().onScriptUnregister(script); },
@@ -161,8 +220,9 @@ void StandinHost::unload() {
     scriptReturned_ = false;
 }
 
-// Points the module's KERNEL32 GetTickCount import at the virtual clock.
-bool StandinHost::patchTickImport(void* module) {
+// Calls visit(dll name, function name, import slot) for every import by name of the module.
+template <typename Visit>
+bool forEachImport(void* module, Visit visit) {
     const uint8_t* base = static_cast<const uint8_t*>(module);
     if (at<uint16_t>(base, 0) != 0x5A4D) return false;  // "MZ"
     const uint32_t nt = at<uint32_t>(base, 0x3C);
@@ -176,32 +236,58 @@ bool StandinHost::patchTickImport(void* module) {
         const uint32_t lookupRva = at<uint32_t>(base, descriptor);
         const uint32_t nameRva = at<uint32_t>(base, descriptor + 12);
         const uint32_t slotsRva = at<uint32_t>(base, descriptor + 16);
-        if (nameRva == 0 && slotsRva == 0) return false;
-        if (!sameNameIgnoringCase(reinterpret_cast<const char*>(base + nameRva), "KERNEL32.dll")) continue;
+        if (nameRva == 0 && slotsRva == 0) return true;
+        const char* dll = reinterpret_cast<const char*>(base + nameRva);
         const uint32_t namesRva = lookupRva != 0 ? lookupRva : slotsRva;
         for (size_t i = 0;; ++i) {
             const uint64_t entry = at<uint64_t>(base, namesRva + 8 * i);
             if (entry == 0) break;
             if ((entry >> 63) != 0) continue;  // imported by ordinal
             const char* name = reinterpret_cast<const char*>(base + static_cast<uint32_t>(entry) + 2);
-            if (std::strcmp(name, "GetTickCount") != 0) continue;
-            uint64_t* slot = reinterpret_cast<uint64_t*>(const_cast<uint8_t*>(base) + slotsRva + 8 * i);
-            uint32_t old = 0;
-            if (VirtualProtect(slot, sizeof *slot, win32::PageReadWrite, &old) == 0) return false;
-            *slot = reinterpret_cast<uintptr_t>(&standinGetTickCount);
-            uint32_t ignored = 0;
-            VirtualProtect(slot, sizeof *slot, old, &ignored);
-            return *slot == reinterpret_cast<uintptr_t>(&standinGetTickCount);
+            visit(dll, name, reinterpret_cast<uint64_t*>(const_cast<uint8_t*>(base) + slotsRva + 8 * i));
         }
     }
+}
+
+// Points one import slot at replacement; answers whether it took.
+bool redirect(uint64_t* slot, const void* replacement) {
+    uint32_t old = 0;
+    if (VirtualProtect(slot, sizeof *slot, win32::PageReadWrite, &old) == 0) return false;
+    *slot = reinterpret_cast<uintptr_t>(replacement);
+    uint32_t ignored = 0;
+    VirtualProtect(slot, sizeof *slot, old, &ignored);
+    return *slot == reinterpret_cast<uintptr_t>(replacement);
+}
+
+// Points the module's KERNEL32 GetTickCount import at the virtual clock, and
+// every heap import at its counter.
+bool StandinHost::patchImports(void* module) {
+    bool tick = false;
+    bool heap = true;
+    const bool walked = forEachImport(module, [&](const char* dll, const char* name, uint64_t* slot) {
+        if (sameNameIgnoringCase(dll, "KERNEL32.dll") && std::strcmp(name, "GetTickCount") == 0) {
+            tick = redirect(slot, reinterpret_cast<const void*>(&standinGetTickCount));
+            return;
+        }
+        for (const HeapHook& hook : heapHooks) {
+            if (std::strcmp(name, hook.name) != 0) continue;
+            // The same function imported twice (from two DLLs) must lead to one original.
+            const void* original = reinterpret_cast<const void*>(static_cast<uintptr_t>(*slot));
+            if (*hook.original != nullptr && *hook.original != original && original != hook.counted) heap = false;
+            if (original != hook.counted) *hook.original = const_cast<void*>(original);
+            heap = redirect(slot, hook.counted) && heap;
+        }
+    });
+    if (!walked || !tick) problem("the plugin's KERNEL32 GetTickCount import was not found and patched");
+    if (!heap) problem("the plugin's heap imports could not be counted");
+    return walked && tick;
 }
 
 void StandinHost::onScriptRegister(void* module, void (*script)()) {
     if (script_ != nullptr) problem("a second scriptRegister");
     registeredModule_ = module;
     script_ = script;
-    tickPatched_ = patchTickImport(module);
-    if (!tickPatched_) problem("the plugin's KERNEL32 GetTickCount import was not found and patched");
+    tickPatched_ = patchImports(module);
 }
 
 void StandinHost::onScriptUnregister(void (*script)()) {
@@ -226,7 +312,13 @@ void StandinHost::keyEvent(uint32_t key, uint16_t repeats, uint8_t scanCode, int
         return;
     }
     using Handler = void (*)(uint32_t, uint16_t, uint8_t, int32_t, int32_t, int32_t, int32_t);
+    const uint64_t allocations = pluginHeapAllocations;
+    const uint64_t frees = pluginHeapFrees;
     reinterpret_cast<Handler>(handler_)(key, repeats, scanCode, extended, altHeld, wasDown, released);
+    // An allocation can fail, and the handler has no way to report it to the host.
+    if (pluginHeapAllocations != allocations || pluginHeapFrees != frees)
+        problem("the keyboard handler made " + std::to_string(pluginHeapAllocations - allocations) +
+                " heap allocations and " + std::to_string(pluginHeapFrees - frees) + " frees");
 }
 
 void __stdcall StandinHost::fiberStart(void* self) {
@@ -251,9 +343,17 @@ Frame StandinHost::runFrame() {
     frame_.startTick = clock_;
     inFrame_ = true;
     onScriptFiber_ = true;
+    const uint64_t allocations = pluginHeapAllocations;
+    const uint64_t frees = pluginHeapFrees;
     SwitchToFiber(fiber_);
     onScriptFiber_ = false;
     inFrame_ = false;
+    frame_.pluginAllocations = pluginHeapAllocations - allocations;
+    // The script runs inside the game's frame: an allocation there can fail,
+    // and nothing the plugin could do about it would keep the host up.
+    if (pluginHeapAllocations != allocations || pluginHeapFrees != frees)
+        problem("a frame made " + std::to_string(frame_.pluginAllocations) + " heap allocations and " +
+                std::to_string(pluginHeapFrees - frees) + " frees");
     if (scriptReturned_) problem("the script returned");
     world_.endFrame();
     clock_ += frameStep_;

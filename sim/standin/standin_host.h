@@ -1,9 +1,11 @@
 // The Windows stand-in host: loads the real Brassfit.asi with LoadLibraryA
 // in a scratch working directory, runs its script on a fiber of its own (one
 // frame per resume), feeds its keyboard handler, answers and records its
-// natives from a World, and keeps its GetTickCount on a virtual clock by
-// patching the plugin's import slot. One at a time per process; the thread
-// must have been made a fiber (StandinHost::prepareThread) first.
+// natives from a World, keeps its GetTickCount on a virtual clock by
+// patching the plugin's import slot, and counts its heap calls by patching
+// its heap imports (any in a frame or in the keyboard handler is a problem).
+// One at a time per process; the thread must have been made a fiber
+// (StandinHost::prepareThread) first.
 #pragma once
 
 #include <cstdint>
@@ -54,7 +56,7 @@ public:
 private:
     static void __stdcall fiberStart(void* self);
     void problem(const std::string& text) { problems_.push_back(text); }
-    bool patchTickImport(void* module);
+    bool patchImports(void* module);
     std::string settingsPath() const { return workDir_ + "\\Brassfit.ini"; }
 
     std::string pluginPath_;

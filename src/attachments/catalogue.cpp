@@ -21,8 +21,8 @@ constexpr ComponentGroup groupOf(const uint32_t (&hashes)[N]) {
 }
 
 struct KindMessages {
-    const char* attached;
-    const char* removed;
+    StatusText attached;
+    StatusText removed;
 };
 
 constexpr KindMessages kindMessages[AttachmentKindCount] = {

@@ -10,7 +10,7 @@
 #include "menu_line.h"
 #include "status_message.h"
 
-const char* const MenuTitle = "Brassfit by Tolvane";
+const MenuText MenuTitle = "Brassfit by Tolvane";
 
 // Rows top to bottom; row 0 is the silencer-hotkey switch, the rest the
 // attachment kinds in AttachmentKind order.
@@ -35,11 +35,11 @@ void drawMenuFrame() {
     drawMenuLine(MenuTitle, 300.0f, 15.0f, 18.0f, 5.0f, false, true);
     for (int32_t row = 0; row < MenuRowCount; ++row) {
         if (row == activeLine) continue;
-        drawMenuLine(formatMenuLabel(captionWithLabelRoom(menuItems[row].caption), menuItems[row].flag), 300.0f, 9.0f,
+        drawMenuLine(formatMenuLabel(menuItems[row].caption, menuItems[row].flag), 300.0f, 9.0f,
                      60.0f + 36.0f * static_cast<float>(row), 9.0f, false, false);
     }
     const MenuItem& active = menuItems[activeLine];
-    drawMenuLine(formatMenuLabel(captionWithLabelRoom(active.caption), active.flag), 301.0f, 11.0f,
+    drawMenuLine(formatMenuLabel(active.caption, active.flag), 301.0f, 11.0f,
                  56.0f + 36.0f * static_cast<float>(activeLine), 7.0f, true, false);
 }
 

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 
+#include "menu_line.h"
+
 struct MenuItem {
-    const char* caption;
+    MenuCaption caption;
     bool* flag;  // the state the row shows and its select action concerns
 };
 
@@ -23,7 +25,7 @@ constexpr uint32_t OpenWaitMs = 150;
 constexpr uint32_t MoveWaitMs = 150;
 constexpr uint32_t SelectWaitMs = 200;
 
-extern const char* const MenuTitle;
+extern const MenuText MenuTitle;
 
 // Runs the menu frame by frame until a back; the script loop is suspended here.
 void runMenu();

@@ -2,8 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <utility>
 
 #include "../core/natives.h"
 #include "../input/settings.h"
@@ -36,9 +34,6 @@ constexpr float ReferenceScreenHeight = 720.0f;
 constexpr float BoxTopOffset = 0.00278f;
 constexpr float TextLift = 0.005f;
 
-constexpr size_t LabelWidth = 18;
-constexpr size_t LongestSuffix = 6;  // " [OFF]"
-
 // Active sets text, box and scale; title then overrides box, scale and font.
 LineStyle styleFor(bool active, bool title) {
     LineStyle style = PlainStyle;
@@ -66,7 +61,7 @@ void applyTextStyle(const LineStyle& style) {
 
 }  // namespace
 
-void drawMenuLine(std::string text, float lineWidth, float lineMargin, float lineTop, float textIndent, bool active,
+void drawMenuLine(MenuText text, float lineWidth, float lineMargin, float lineTop, float textIndent, bool active,
                   bool title) {
     const LineStyle style = styleFor(active, title);
 
@@ -109,21 +104,15 @@ void drawMenuLine(std::string text, float lineWidth, float lineMargin, float lin
              style.box.b, style.box.a);
 }
 
-static size_t labelCapacity(size_t captionSize) {
-    return (captionSize < LabelWidth ? LabelWidth : captionSize) + LongestSuffix;
-}
-
-std::string captionWithLabelRoom(const char* caption) {
-    std::string owned;
-    owned.reserve(labelCapacity(std::strlen(caption)));
-    owned.assign(caption);
-    return owned;
-}
-
-std::string formatMenuLabel(std::string caption, const bool* flag) {
-    // Grows at most once, and not at all for a caption made by captionWithLabelRoom.
-    caption.reserve(labelCapacity(caption.size()));
-    if (caption.size() < LabelWidth) caption.append(LabelWidth - caption.size(), ' ');
-    if (flag != nullptr) caption.append(*flag ? " [ON]" : " [OFF]");
-    return caption;
+MenuText formatMenuLabel(MenuCaption caption, const bool* flag) {
+    MenuText label = caption;
+    label.padTo(LabelWidth, ' ');
+    if (flag != nullptr) {
+        if (*flag) {
+            label.append(" [ON]");
+        } else {
+            label.append(" [OFF]");
+        }
+    }
+    return label;
 }

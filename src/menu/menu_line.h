@@ -1,16 +1,25 @@
 // One menu line, a text on a filled box, and the label text of a row.
 #pragma once
 
-#include <string>
+#include <cstddef>
+
+#include "../core/fixed_text.h"
+
+// The longest row caption, row 0's "Silencer EZ Toggle (Default: 'O')".
+constexpr size_t LongestCaption = 33;
+// Captions shorter than this are padded with blanks up to it.
+constexpr size_t LabelWidth = 18;
+// The longest mark after a caption, " [OFF]".
+constexpr size_t LongestMark = 6;
+
+using MenuCaption = FixedText<LongestCaption>;
+// The text of any menu line: the title or a row's label.
+using MenuText = FixedText<(LongestCaption > LabelWidth ? LongestCaption : LabelWidth) + LongestMark>;
 
 // Geometry in pixels; converted to screen fractions at the current size.
-void drawMenuLine(std::string text, float lineWidth, float lineMargin, float lineTop, float textIndent, bool active,
+void drawMenuLine(MenuText text, float lineWidth, float lineMargin, float lineTop, float textIndent, bool active,
                   bool title);
 
 // Caption padded with blanks to 18 bytes, then " [ON]", " [OFF]" or, with no
-// flag, nothing.
-std::string formatMenuLabel(std::string caption, const bool* flag);
-
-// An owned copy of a caption with room for its padding and mark, so that
-// formatMenuLabel does not have to grow it: one allocation per label.
-std::string captionWithLabelRoom(const char* caption);
+// flag, nothing. Always fits: the label's capacity is made for the longest caption.
+MenuText formatMenuLabel(MenuCaption caption, const bool* flag);

@@ -1,20 +1,18 @@
 #include "status_message.h"
 
-#include <utility>
-
 #include "../core/natives.h"
 #include "../platform/host_api.h"
 
 // Text of the latest message; kept after it expires, until the next post.
-std::string statusText;
+StatusText statusText;
 // Tick count of the latest post.
 uint32_t statusPostedAt = 0;
 // Whether the latest message is still within its lifetime. Once it expires it
 // stays expired, so a message is not shown again when the counter comes round.
 bool statusShowing = false;
 
-void showStatus(std::string text) {
-    statusText = std::move(text);
+void showStatus(StatusText text) {
+    statusText = text;
     statusPostedAt = GetTickCount();
     statusShowing = true;
 }

@@ -1,16 +1,22 @@
 // The one status message, centred on screen for 2500 ms after each post.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <string>
+
+#include "../core/fixed_text.h"
 
 constexpr uint32_t StatusLifetimeMs = 2500;
 
-extern std::string statusText;
+// The longest message of the catalogue, "Extended Magazine Attached".
+constexpr size_t LongestStatus = 26;
+using StatusText = FixedText<LongestStatus>;
+
+extern StatusText statusText;
 extern uint32_t statusPostedAt;
 extern bool statusShowing;
 
 // Replaces the message and restarts its time.
-void showStatus(std::string text);
+void showStatus(StatusText text);
 // Draws the message on this frame if its time is not up.
 void drawStatus();

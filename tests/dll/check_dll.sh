@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Checks that the built Brassfit.asi is what a host can load: the eight
 # ScriptHookV imports by their decorated names and nothing else from that DLL,
-# GetTickCount from KERNEL32 as the plugin code's only clock, no MinGW runtime
-# DLL, no exports, and the loader's security characteristics.
+# GetTickCount from KERNEL32 as the plugin code's only clock, no C++ runtime
+# (no library code in the objects, no import, string or exception handler of
+# it in the image), under 24 KB, no MinGW runtime DLL, no exports, and the
+# loader's security characteristics.
 # Usage: check_dll.sh WIN64_BUILD_DIR
 set -u
 build="${1:?usage: check_dll.sh WIN64_BUILD_DIR}"
@@ -60,6 +62,105 @@ clocks="$($nm -u $objects 2>/dev/null | grep -oE '__imp_[A-Za-z0-9_]+' | sed 's/
           grep -E 'Tick|Time|PerformanceCounter|clock|timeGet' || true)"
 [ "$clocks" = "GetTickCount" ]
 check "plugin code reads only GetTickCount" $? "clock imports: $(echo $clocks)"
+
+# What the plugin's objects take from outside themselves: only the seam's
+# imports, and the few C functions a compiler may emit calls to. Anything of
+# the C++ runtime (operator new, __cxa_*, _Unwind_*, the personality routine,
+# std::) shows up here first.
+external="$(comm -23 <($nm -u $objects 2>/dev/null | awk 'NF == 2 { print $2 }' | sort -u) \
+                     <($nm --defined-only $objects 2>/dev/null | awk 'NF == 3 { print $3 }' | sort -u) |
+            grep -vE '^(__imp_.*|memcpy|memmove|memset|strlen)$' || true)"
+[ -z "$external" ]
+check "plugin objects need no library but the seam's imports" $? "$(echo $external | cut -c1-300)"
+
+# Everything the DLL imports. Beyond the seam (the eight ScriptHookV names,
+# GetTickCount and the two profile functions) only what MinGW's DLL start-up
+# code itself uses: its start-up lock and TLS destructor list (critical
+# sections, TlsGetValue, GetLastError, Sleep, _lock/_unlock, calloc/realloc/
+# free for that list and the exit functions'), its PE section lookup (strlen,
+# strncmp), the pseudo-relocations (VirtualProtect, VirtualQuery, and
+# __iob_func/fwrite/vfprintf/abort for their error report), and
+# _initterm/_amsg_exit for the static initialisers.
+expected_imports="KERNEL32.dll DeleteCriticalSection
+KERNEL32.dll EnterCriticalSection
+KERNEL32.dll GetLastError
+KERNEL32.dll GetPrivateProfileIntA
+KERNEL32.dll GetTickCount
+KERNEL32.dll InitializeCriticalSection
+KERNEL32.dll LeaveCriticalSection
+KERNEL32.dll Sleep
+KERNEL32.dll TlsGetValue
+KERNEL32.dll VirtualProtect
+KERNEL32.dll VirtualQuery
+KERNEL32.dll WritePrivateProfileStringA
+msvcrt.dll __iob_func
+msvcrt.dll _amsg_exit
+msvcrt.dll _initterm
+msvcrt.dll _lock
+msvcrt.dll _unlock
+msvcrt.dll abort
+msvcrt.dll calloc
+msvcrt.dll free
+msvcrt.dll fwrite
+msvcrt.dll realloc
+msvcrt.dll strlen
+msvcrt.dll strncmp
+msvcrt.dll vfprintf"
+actual_imports="$(for dll in KERNEL32.dll msvcrt.dll; do imports_of $dll | sed "s/^/$dll /"; done | sort)
+$(grep 'DLL Name:' <<<"$dump" | awk '{ print $3 }' | grep -vixE 'KERNEL32.dll|msvcrt.dll|ScriptHookV.dll' |
+  sed 's/$/ (any)/')"
+unexpected="$(comm -13 <(sort <<<"$expected_imports") <(sed '/^$/d' <<<"$actual_imports" | sort))"
+missing="$(comm -23 <(sort <<<"$expected_imports") <(sed '/^$/d' <<<"$actual_imports" | sort))"
+[ -z "$unexpected" ] && [ -z "$missing" ]
+check "imports nothing but the seam and MinGW's DLL start-up" $? \
+    "$(echo "unexpected: $unexpected; missing: $missing" | tr '\n' ' ' | cut -c1-400)"
+
+# No C++ runtime came in: its type names, its messages and its string class
+# leave these behind even in a stripped image.
+runtime_strings="$(x86_64-w64-mingw32-strings -a "$dll" |
+                   grep -oE 'St9exception|St9bad_alloc|terminate called|basic_string|__gnu_cxx|__cxxabiv1' | sort -u)"
+[ -z "$runtime_strings" ]
+check "carries no C++ runtime strings" $? "$(echo $runtime_strings)"
+
+# No function has a language-specific exception handler in its unwind data:
+# the C++ personality routine is where throwing code leads, and nothing here
+# throws or catches. Reads each .pdata entry's UNWIND_INFO from .xdata.
+handlers="$($objdump -s -j .pdata -j .xdata "$dll" | awk -v base="$(awk '/^ImageBase/ { print $2 }' <<<"$dump")" '
+    function hex(text,   i, value) {
+        value = 0
+        text = tolower(text)
+        for (i = 1; i <= length(text); i++) value = value * 16 + index("0123456789abcdef", substr(text, i, 1)) - 1
+        return value
+    }
+    function le32(at) { return byte[at] + 256 * (byte[at + 1] + 256 * (byte[at + 2] + 256 * byte[at + 3])) }
+    # Bytes are kept by RVA: small numbers, which every awk keeps exact as array keys.
+    BEGIN { imageBase = hex(base) }
+    /^Contents of section / { section = $4; sub(":", "", section); next }
+    section != "" && /^ [0-9a-f]+ / {
+        at = hex($1) - imageBase
+        if (section == ".pdata" && pdataStart == "") pdataStart = at
+        if (section == ".pdata") pdataEnd = at + 16
+        # The hex columns: four groups of up to eight digits, before the ASCII.
+        n = split(substr($0, length($1) + 3, 35), words, " ")
+        for (w = 1; w <= n; w++)
+            for (b = 0; b < length(words[w]) / 2; b++) byte[at++] = hex(substr(words[w], 2 * b + 1, 2))
+    }
+    END {
+        for (entry = pdataStart; entry + 12 <= pdataEnd; entry += 12) {
+            if (!(entry in byte) || le32(entry) == 0) continue
+            info = le32(entry + 8)
+            flags = int(byte[info] / 8)
+            if (flags % 4 == 0) continue  # neither an exception nor a termination handler
+            codes = byte[info + 2]
+            printf "%x\n", le32(info + 4 + 2 * (codes + codes % 2))
+        }
+    }' | sort | uniq -c | sort -rn)"
+[ -z "$handlers" ]
+check "no unwind data names an exception handler" $? "$(echo $handlers | cut -c1-200)"
+
+size=$(stat -c %s "$dll")
+[ "$size" -lt 24576 ]
+check "is under 24 KB (24,576 bytes)" $? "$size bytes"
 
 dlls="$(grep 'DLL Name:' <<<"$dump" | awk '{print tolower($3)}' | sort -u)"
 runtime="$(grep -E 'libstdc\+\+|libgcc|libwinpthread' <<<"$dlls" || true)"

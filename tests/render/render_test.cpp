@@ -180,14 +180,16 @@ TEST_F(RenderTest, EveryLabelsInkIsInsideItsOwnBox) {
     ASSERT_EQ(scene.boxes.size(), 7u);
 
     // A label too long for one line: wrapped at the screen's right edge, drawn on as many lines as measured.
-    const std::string longLabel(30, 'x');
-    std::string wrapped;
-    // Many lines, so that a line height answered short shows past the margins.
-    for (int word = 0; word < 30; ++word) wrapped += (word ? " " : "") + longLabel;
+    // A line holds at most 39 bytes, so the screen is made narrow enough for one word a line;
+    // many lines, so that a line height answered short shows past the margins.
+    const Resolution narrow{104, size.height};
+    const std::string wrapped = "xxxxxxx xxxxxxx xxxxxxx xxxxxxx xxxxxxx";
+    host.world.screenWidth = narrow.width;
     const Frame& single = host.runInFrame([&] {
         host.probe<void(const char*, float, float, float, float, bool, bool)>("probeDrawMenuLine")(
             wrapped.c_str(), 300, 9, 400, 9, false, false);
     });
+    host.world.screenWidth = size.width;
     const std::vector<NativeCall> measured = callsNamed(single.natives, "textMeasureLines");
     ASSERT_EQ(measured.size(), 1u);
     EXPECT_GE(static_cast<int32_t>(measured[0].result), 5);
@@ -195,14 +197,14 @@ TEST_F(RenderTest, EveryLabelsInkIsInsideItsOwnBox) {
     ASSERT_EQ(wrappedScene.texts.size(), 1u);
     ASSERT_EQ(wrappedScene.boxes.size(), 1u);
 
-    auto inkOf = [&](const render::Text& text) {
+    auto inkOf = [&](const render::Text& text, const Resolution& at) {
         render::Scene alone;
         alone.texts.push_back(text);
-        return inkBounds(render::renderScene(alone, size.width, size.height, {false, false, true}), anyInk);
+        return inkBounds(render::renderScene(alone, at.width, at.height, {false, false, true}), anyInk);
     };
     for (size_t i = 0; i < scene.boxes.size(); ++i) {
         SCOPED_TRACE(scene.texts[i].text);
-        const InkBounds ink = inkOf(scene.texts[i]);
+        const InkBounds ink = inkOf(scene.texts[i], size);
         ASSERT_FALSE(ink.empty());
         const PixelBox edges = pixelBox(scene.boxes[i], size);
         EXPECT_GE(ink.left, edges.left);
@@ -212,10 +214,10 @@ TEST_F(RenderTest, EveryLabelsInkIsInsideItsOwnBox) {
     }
 
     // The wrapped label runs past its box on the right (the edge is the screen's), but its lines fit the height.
-    const InkBounds ink = inkOf(wrappedScene.texts[0]);
-    const PixelBox edges = pixelBox(wrappedScene.boxes[0], size);
-    const double oneLine = render::lineHeight(0.35f, 0) * size.height;
-    EXPECT_LE(ink.right + 1, size.width);
+    const InkBounds ink = inkOf(wrappedScene.texts[0], narrow);
+    const PixelBox edges = pixelBox(wrappedScene.boxes[0], narrow);
+    const double oneLine = render::lineHeight(0.35f, 0) * narrow.height;
+    EXPECT_LE(ink.right + 1, narrow.width);
     EXPECT_GE(ink.top, edges.top);
     EXPECT_LE(ink.bottom + 1, edges.bottom);
     EXPECT_GT(ink.bottom - ink.top, oneLine) << "drawn on more than one line";

@@ -1,0 +1,17 @@
+// Compiled by ctest, once per case: each TOO_LONG case must be refused by
+// the compiler, and the same texts one byte shorter must compile.
+#include "core/fixed_text.h"
+#include "menu/menu_line.h"
+#include "menu/status_message.h"
+
+#if defined(TOO_LONG_CAPTION)
+const MenuCaption caption = "Silencer EZ Toggle (Default: 'O')!";
+#elif defined(TOO_LONG_STATUS)
+const StatusText status = "Extended Magazine Attached!";
+#elif defined(TOO_LONG_APPEND)
+void appendTooMuch(FixedText<4>& text) { text.append("abcde"); }
+#else
+const MenuCaption caption = "Silencer EZ Toggle (Default: 'O')";
+const StatusText status = "Extended Magazine Attached";
+void appendEnough(FixedText<4>& text) { text.append("abcd"); }
+#endif
