@@ -1,11 +1,12 @@
 // Fuzz target: any settings file, loaded by the plugin, then the switch
 // written back through the menu a few times. What the plugin read must be
-// what the INI layer answers, and a write of the switch must change that
-// value alone.
+// what the INI layer answers, and a write of the switch must keep its promise
+// (below) about every other key the plugin reads.
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "fuzz_support.h"
 #include "profile_ini.h"
@@ -22,6 +23,136 @@ struct Keys {
 Keys keysIn(const std::string& path) {
     return {profileReadInt(path.c_str(), "Hotkeys", "MenuHotkey", 116),
             profileReadInt(path.c_str(), "Hotkeys", "SilencerHotkey", 79)};
+}
+
+// What a write of the switch promises, in terms the platform's rewrite keeps:
+// the file holds the switch's new state; every key below that read a value
+// before the write reads the same value after it; and a key that read its
+// default before reads after it what the old file reads once tidied the way
+// the rewrite tidies it. The rewrite cuts every name and value at its first
+// NUL and drops the blanks then left before the cut, and it drops a header
+// whose name comes to nothing, so that section's keys join the one above;
+// nothing else it drops or normalises (blank lines, line ends, blanks around
+// lines, text after a header's ']', bad UTF-8) changes what a key reads.
+// The same cuts can change what a key that read a value reads (an untidy
+// header or key steps in front of the twin that was read, a quoted value that
+// ended in blanks reads as quoted): the plugin then writes that value back,
+// and the switch again where its write was hidden, so the promise holds.
+struct KeptKey {
+    const char* section;
+    const char* key;
+    int32_t fallback;  // the plugin's default
+};
+
+// The keys besides the switch that the plugin reads at load.
+const KeptKey keptKeys[] = {
+    {"Hotkeys", "MenuHotkey", 116},
+    {"Hotkeys", "SilencerHotkey", 79},
+};
+
+struct Reading {
+    bool hasValue;  // false: the key is missing or empty, so it reads its default
+    uint32_t value;
+    bool operator==(const Reading& other) const { return hasValue == other.hasValue && value == other.value; }
+};
+
+Reading readingOf(const std::string& path, const KeptKey& kept) {
+    const uint32_t value = profileReadInt(path.c_str(), kept.section, kept.key, kept.fallback);
+    const uint32_t other = profileReadInt(path.c_str(), kept.section, kept.key, kept.fallback ^ 1);
+    return {value == other, value};
+}
+
+std::string describe(const Reading& reading) {
+    return reading.hasValue ? std::to_string(reading.value) : "its default";
+}
+
+// The file's text in code units: UTF-16 when it starts with a UTF-16 mark
+// (a stray last byte is a unit of its own, as the real calls take it), bytes
+// otherwise. Bytes do for UTF-8 too: every byte the tidying looks at is ASCII,
+// and no multi-byte sequence holds one.
+struct Units {
+    std::string mark;
+    bool utf16 = false, bigEndian = false;
+    std::u16string text;
+};
+
+Units unitsOf(const std::string& file) {
+    Units units;
+    auto startsWith = [&](const char* mark) { return file.rfind(mark, 0) == 0; };
+    if (startsWith("\xFF\xFE") || startsWith("\xFE\xFF")) {
+        units.utf16 = true;
+        units.bigEndian = file[0] == '\xFE';
+        units.mark = file.substr(0, 2);
+        for (size_t i = 2; i < file.size(); i += 2) {
+            const auto at = [&](size_t j) { return j < file.size() ? static_cast<unsigned char>(file[j]) : 0u; };
+            if (i + 1 == file.size()) units.text += char16_t(at(i));
+            else units.text += units.bigEndian ? char16_t(at(i) << 8 | at(i + 1)) : char16_t(at(i) | at(i + 1) << 8);
+        }
+        return units;
+    }
+    if (startsWith("\xEF\xBB\xBF")) units.mark = file.substr(0, 3);
+    for (size_t i = units.mark.size(); i < file.size(); ++i) units.text += char16_t(static_cast<unsigned char>(file[i]));
+    return units;
+}
+
+std::string bytesOf(const Units& units) {
+    std::string out = units.mark;
+    for (char16_t unit : units.text) {
+        const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+        if (!units.utf16) out += low;
+        else if (units.bigEndian) out += std::string{high, low};
+        else out += std::string{low, high};
+    }
+    return out;
+}
+
+bool isBlank(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r') || c == 0x1a; }
+
+// A name or value as the rewrite leaves it for the next read: cut at its
+// first NUL, without blanks around what is left.
+std::u16string tidiedPiece(const std::u16string& piece) {
+    std::u16string cut = piece.substr(0, piece.find(char16_t(0)));
+    size_t begin = 0, end = cut.size();
+    while (begin < end && isBlank(cut[begin])) ++begin;
+    while (end > begin && isBlank(cut[end - 1])) --end;
+    return cut.substr(begin, end - begin);
+}
+
+// The file before the write as the rewrite tidies it, line by line (CR and
+// LF each end one): a header keeps its name, tidied, or goes when the name
+// comes to nothing; any other line keeps its name and value, each tidied.
+std::string tidied(const std::string& file) {
+    Units units = unitsOf(file);
+    std::u16string out;
+    size_t pos = 0;
+    while (pos <= units.text.size()) {
+        size_t end = pos;
+        while (end < units.text.size() && units.text[end] != u'\r' && units.text[end] != u'\n') ++end;
+        const std::u16string line = units.text.substr(pos, end - pos);
+        pos = end + 1;
+        size_t first = 0;
+        while (first < line.size() && isBlank(line[first])) ++first;
+        const size_t close = line.rfind(u']');
+        if (first < line.size() && line[first] == u'[' && close != std::u16string::npos) {
+            const std::u16string name = tidiedPiece(line.substr(first + 1, close - first - 1));
+            if (!name.empty()) out += u'[' + name + u"]\r\n";
+            continue;
+        }
+        const size_t equals = line.find(u'=');
+        if (equals == std::u16string::npos) out += tidiedPiece(line) + u"\r\n";
+        else out += tidiedPiece(line.substr(0, equals)) + u'=' + tidiedPiece(line.substr(equals + 1)) + u"\r\n";
+    }
+    units.text = out;
+    return bytesOf(units);
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 class SettingsRun {
@@ -41,7 +172,7 @@ public:
         // one that opens it and none of the menu's own buttons.
         const uint32_t menu = keys.menu;
         if (menu >= 255 || menu == Select || menu == Back || menu == 0x08 || menu == 0x68 || menu == 0x62) return;
-        for (int i = 0; i < writes; ++i) writeSwitch(menu, keys, i >= 2);
+        for (int i = 0; i < writes; ++i) writeSwitch(menu, i >= 2);
     }
 
 private:
@@ -69,8 +200,34 @@ private:
         return done();
     }
 
-    void writeSwitch(uint32_t menu, const Keys& keys, bool settled) {
+    // Why the file at path, left by a write of the switch to newState on a
+    // file that was before (and read as readBefore), breaks the promise;
+    // empty when it keeps it.
+    std::string brokenPromise(const std::string& path, const std::string& before,
+                              const std::vector<Reading>& readBefore, bool newState) {
+        if (profileReadInt(path.c_str(), "Toggles", "SilencerToggle", 7) != (newState ? 1u : 0u))
+            return "the file does not hold the switch's new state";
+        const std::string tidiedPath = host_.workDir() + "/tidied.ini";
+        writeFile(tidiedPath, tidied(before));
+        for (size_t i = 0; i < std::size(keptKeys); ++i) {
+            const KeptKey& kept = keptKeys[i];
+            const Reading after = readingOf(path, kept);
+            const Reading expected = readBefore[i].hasValue ? readBefore[i] : readingOf(tidiedPath, kept);
+            if (after == expected) continue;
+            if (readBefore[i].hasValue)
+                return std::string("a write of the switch changed ") + kept.key + " from " + describe(expected) +
+                       " to " + describe(after);
+            return std::string("a write of the switch made ") + kept.key + " read " + describe(after) +
+                   " where the tidied old file reads " + describe(expected);
+        }
+        return "";
+    }
+
+    void writeSwitch(uint32_t menu, bool settled) {
+        const std::string path = host_.settingsPath();
         const std::string before = host_.readSettings();
+        std::vector<Reading> readBefore;
+        for (const KeptKey& kept : keptKeys) readBefore.push_back(readingOf(path, kept));
         const bool wasOn = toggleEnabled();
         key(menu, false);
         host_.advance(30);
@@ -85,21 +242,17 @@ private:
         fuzz::require(framesUntil([&] { return !checker_.menuOpen(); }), "back did not close the menu");
         key(Back, true);
 
-        const std::string path = host_.settingsPath();
         const std::string after = host_.readSettings();
-        fuzz::require(profileReadInt(path.c_str(), "Toggles", "SilencerToggle", 7) == (wasOn ? 0u : 1u),
-                      "the file does not hold the switch's new state");
-        const Keys keysAfter = keysIn(path);
-        fuzz::require(keysAfter.menu == keys.menu && keysAfter.silencer == keys.silencer,
-                      "a write of the switch changed a hotkey");
+        const std::string broken = brokenPromise(path, before, readBefore, !wasOn);
+        if (!broken.empty()) fuzz::fail(broken);
 
-        // The same write made straight through the INI layer gives the same bytes.
+        // Where the INI layer's one write of the switch keeps the promise,
+        // the plugin makes that write alone, so the same bytes result.
         const std::string direct = host_.workDir() + "/direct.ini";
-        std::ofstream(direct, std::ios::binary | std::ios::trunc) << before;
+        writeFile(direct, before);
         profileWriteString(direct.c_str(), "Toggles", "SilencerToggle", wasOn ? " 0" : " 1");
-        std::ifstream in(direct, std::ios::binary);
-        const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        fuzz::require(after == expected, "the plugin's write differs from the INI layer's");
+        if (brokenPromise(direct, before, readBefore, !wasOn).empty())
+            fuzz::require(after == readFile(direct), "the plugin's write differs from the INI layer's");
 
         // Once the layer's rewrites have settled the file, a write of the
         // switch changes one byte: its value, 0 to 1 or back. The first

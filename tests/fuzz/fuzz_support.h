@@ -3,7 +3,11 @@
 #pragma once
 
 #include <dlfcn.h>
+#include <link.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -77,22 +81,55 @@ struct KeyModel {
     }
 };
 
+// How many bytes from base the shared object mapped there spans.
+inline size_t mappedSpan(const void* base) {
+    struct Search {
+        const void* base;
+        size_t span;
+    } search{base, 0};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            auto* found = static_cast<Search*>(data);
+            if (reinterpret_cast<const void*>(info->dlpi_addr) != found->base) return 0;
+            for (int i = 0; i < info->dlpi_phnum; ++i)
+                if (info->dlpi_phdr[i].p_type == PT_LOAD)
+                    found->span = std::max<size_t>(found->span, info->dlpi_phdr[i].p_vaddr + info->dlpi_phdr[i].p_memsz);
+            return 1;
+        },
+        &search);
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    return (search.span + page - 1) / page * page;
+}
+
 // A fresh host with the plugin loaded (after the settings file, when given), for one input. The host of the
 // previous input is unloaded only now: the fuzzer reads the plugin's
 // coverage counters after each input, so the plugin must stay mapped
-// between inputs, and a reload must land where the last one did.
+// between inputs, and a reload must land where the last one did. Between
+// the unload and the reload the plugin's place is held, so that no mapping
+// made meanwhile (the allocator's, the old host's clean-up) takes it.
 inline SimHost& freshHost(const std::string* settings = nullptr) {
     // The host of the input being run, kept until the next input begins.
     static std::unique_ptr<SimHost> current;
     // Where the plugin was mapped the first time.
-    static const void* firstBase = nullptr;
+    static void* firstBase = nullptr;
+    // How many bytes its mapping spans from there.
+    static size_t span = 0;
+    void* held = MAP_FAILED;
+    if (current != nullptr) {
+        current->unload();
+        held = mmap(firstBase, span, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+    }
     current.reset();
     current = std::make_unique<SimHost>();
     if (settings != nullptr) current->writeSettings(*settings);
+    if (held != MAP_FAILED) munmap(held, span);
     current->load();
     Dl_info info{};
     if (dladdr(current->symbol("probeActiveLine"), &info) == 0) fail("cannot find where the plugin is mapped");
-    if (firstBase == nullptr) firstBase = info.dli_fbase;
+    if (firstBase == nullptr) {
+        firstBase = info.dli_fbase;
+        span = mappedSpan(firstBase);
+    }
     require(info.dli_fbase == firstBase, "the plugin was mapped elsewhere on reload");
     return *current;
 }
