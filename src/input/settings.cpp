@@ -12,39 +12,39 @@ Settings settings = {DefaultMenuHotkey,
 
 const char* const SettingsFileName = "./Brassfit.ini";
 
-// One key as the profile function reads it: the file's value, or the default.
-static uint32_t readKey(const char* section, const char* key, uint32_t defaultValue) {
-    return GetPrivateProfileIntA(section, key, static_cast<int32_t>(defaultValue), SettingsFileName);
-}
-
-void loadSettings() {
-    settings.silencerToggleEnabled = readKey("Toggles", "SilencerToggle", 1) != 0;
-    settings.menuHotkey = readKey("Hotkeys", "MenuHotkey", DefaultMenuHotkey);
-    settings.silencerHotkey = readKey("Hotkeys", "SilencerHotkey", DefaultSilencerHotkey);
-    settings.menuKeys.select = readKey("MenuKeys", "Select", DefaultMenuKeys.select);
-    settings.menuKeys.back = readKey("MenuKeys", "Back", DefaultMenuKeys.back);
-    settings.menuKeys.up = readKey("MenuKeys", "Up", DefaultMenuKeys.up);
-    settings.menuKeys.down = readKey("MenuKeys", "Down", DefaultMenuKeys.down);
-    settings.scaleWithScreen = readKey("Menu", "ScaleWithScreen", 0) != 0;
-    settings.gamepad.enabled = readKey("Gamepad", "Enabled", 0) != 0;
-    settings.gamepad.openHold = readKey("Gamepad", "OpenHold", DefaultOpenHold);
-    settings.gamepad.openPress = readKey("Gamepad", "OpenPress", DefaultOpenPress);
-}
-
 namespace {
 
-struct KeptKey {
+// One key of the file and where its value goes: stored as read, or, for a
+// switch, as whether it is non-zero.
+struct SettingKey {
     const char* section;
     const char* key;
+    uint32_t defaultValue;
+    uint32_t* value;
+    bool* enabled;
 };
 
-// The keys besides the switch that loadSettings reads: a write of the switch
-// must leave each of them reading what it read before.
-constexpr KeptKey keptKeys[] = {
-    {"Hotkeys", "MenuHotkey"},
-    {"Hotkeys", "SilencerHotkey"},
+// Every key the plugin reads, in the order it reads them; the switch first.
+constexpr SettingKey settingKeys[] = {
+    {"Toggles", "SilencerToggle", 1, nullptr, &settings.silencerToggleEnabled},
+    {"Hotkeys", "MenuHotkey", DefaultMenuHotkey, &settings.menuHotkey, nullptr},
+    {"Hotkeys", "SilencerHotkey", DefaultSilencerHotkey, &settings.silencerHotkey, nullptr},
+    {"MenuKeys", "Select", DefaultMenuKeys.select, &settings.menuKeys.select, nullptr},
+    {"MenuKeys", "Back", DefaultMenuKeys.back, &settings.menuKeys.back, nullptr},
+    {"MenuKeys", "Up", DefaultMenuKeys.up, &settings.menuKeys.up, nullptr},
+    {"MenuKeys", "Down", DefaultMenuKeys.down, &settings.menuKeys.down, nullptr},
+    {"Menu", "ScaleWithScreen", 0, nullptr, &settings.scaleWithScreen},
+    {"Gamepad", "Enabled", 0, nullptr, &settings.gamepad.enabled},
+    {"Gamepad", "OpenHold", DefaultOpenHold, &settings.gamepad.openHold, nullptr},
+    {"Gamepad", "OpenPress", DefaultOpenPress, &settings.gamepad.openPress, nullptr},
 };
-constexpr int KeptKeyCount = sizeof keptKeys / sizeof keptKeys[0];
+constexpr int SettingKeyCount = sizeof settingKeys / sizeof settingKeys[0];
+// A write of the switch must leave every other key reading what it read.
+constexpr int FirstKeptKey = 1;
+
+uint32_t readKey(const SettingKey& key, uint32_t defaultValue) {
+    return GetPrivateProfileIntA(key.section, key.key, static_cast<int32_t>(defaultValue), SettingsFileName);
+}
 
 struct Reading {
     bool hasValue;  // false: missing or empty, so the read answers the default given
@@ -52,13 +52,13 @@ struct Reading {
 };
 
 // Two reads with different defaults tell a value from a missing key.
-Reading readKey(const KeptKey& kept) {
-    const uint32_t value = GetPrivateProfileIntA(kept.section, kept.key, 0, SettingsFileName);
-    return {value == GetPrivateProfileIntA(kept.section, kept.key, 1, SettingsFileName), value};
+Reading readingOf(const SettingKey& key) {
+    const uint32_t value = readKey(key, 0);
+    return {value == readKey(key, 1), value};
 }
 
 // Writes value in decimal, which reads back as the same 32 bits.
-void writeKey(const KeptKey& kept, uint32_t value) {
+void writeKey(const SettingKey& key, uint32_t value) {
     char text[11];
     int at = sizeof text - 1;
     text[at] = '\0';
@@ -66,7 +66,7 @@ void writeKey(const KeptKey& kept, uint32_t value) {
         text[--at] = static_cast<char>('0' + value % 10);
         value /= 10;
     } while (value != 0);
-    WritePrivateProfileStringA(kept.section, kept.key, text + at, SettingsFileName);
+    WritePrivateProfileStringA(key.section, key.key, text + at, SettingsFileName);
 }
 
 bool switchReads(bool enabled) {
@@ -75,9 +75,17 @@ bool switchReads(bool enabled) {
 
 }  // namespace
 
+void loadSettings() {
+    for (const SettingKey& key : settingKeys) {
+        const uint32_t value = readKey(key, key.defaultValue);
+        if (key.enabled != nullptr) *key.enabled = value != 0;
+        else *key.value = value;
+    }
+}
+
 void saveSilencerToggle(bool enabled) {
-    Reading before[KeptKeyCount];
-    for (int i = 0; i < KeptKeyCount; ++i) before[i] = readKey(keptKeys[i]);
+    Reading before[SettingKeyCount];
+    for (int i = FirstKeptKey; i < SettingKeyCount; ++i) before[i] = readingOf(settingKeys[i]);
     // The outcome is not looked at: a failed write leaves the old value for
     // the next load, and the switch still changes in memory.
     const char* value = enabled ? " 1" : " 0";
@@ -88,10 +96,10 @@ void saveSilencerToggle(bool enabled) {
     // that ended in blanks reads anew. The file is tidy now, so one more
     // write lands where the next read looks.
     if (!switchReads(enabled)) WritePrivateProfileStringA("Toggles", "SilencerToggle", value, SettingsFileName);
-    for (int i = 0; i < KeptKeyCount; ++i) {
+    for (int i = FirstKeptKey; i < SettingKeyCount; ++i) {
         if (!before[i].hasValue) continue;
-        const Reading after = readKey(keptKeys[i]);
-        if (!after.hasValue || after.value != before[i].value) writeKey(keptKeys[i], before[i].value);
+        const Reading after = readingOf(settingKeys[i]);
+        if (!after.hasValue || after.value != before[i].value) writeKey(settingKeys[i], before[i].value);
     }
 }
 

@@ -41,5 +41,5 @@ extern const char* const SettingsFileName;
 void loadSettings();
 // Stores the switch's new state as " 1" or " 0"; the caller flips it in memory.
 // Where the platform's rewrite of an untidy file would hide the switch or
-// change what a hotkey reads, the value is written once more.
+// change what another key reads, the value is written once more.
 void saveSilencerToggle(bool enabled);

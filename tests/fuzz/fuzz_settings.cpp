@@ -13,17 +13,7 @@
 
 namespace {
 
-constexpr uint32_t Select = 0x65;
-constexpr uint32_t Back = 0x60;
-
-struct Keys {
-    uint32_t menu, silencer;
-};
-
-Keys keysIn(const std::string& path) {
-    return {profileReadInt(path.c_str(), "Hotkeys", "MenuHotkey", 116),
-            profileReadInt(path.c_str(), "Hotkeys", "SilencerHotkey", 79)};
-}
+constexpr uint32_t Backspace = 0x08;
 
 // What a write of the switch promises, in terms the platform's rewrite keeps:
 // the file holds the switch's new state; every key below that read a value
@@ -42,13 +32,31 @@ struct KeptKey {
     const char* section;
     const char* key;
     int32_t fallback;  // the plugin's default
+    bool isSwitch;     // the plugin keeps whether it is non-zero
 };
 
-// The keys besides the switch that the plugin reads at load.
-const KeptKey keptKeys[] = {
-    {"Hotkeys", "MenuHotkey", 116},
-    {"Hotkeys", "SilencerHotkey", 79},
+// Every key the plugin reads at load, in its order: the switch, then the keys
+// a write of the switch must keep.
+const KeptKey settingKeys[] = {
+    {"Toggles", "SilencerToggle", 1, true},  {"Hotkeys", "MenuHotkey", 116, false},
+    {"Hotkeys", "SilencerHotkey", 79, false}, {"MenuKeys", "Select", 0x65, false},
+    {"MenuKeys", "Back", 0x60, false},        {"MenuKeys", "Up", 0x68, false},
+    {"MenuKeys", "Down", 0x62, false},        {"Menu", "ScaleWithScreen", 0, true},
+    {"Gamepad", "Enabled", 0, true},          {"Gamepad", "OpenHold", 206, false},
+    {"Gamepad", "OpenPress", 189, false},
 };
+const std::vector<KeptKey> keptKeys(std::begin(settingKeys) + 1, std::end(settingKeys));
+enum SettingIndex { SwitchAt, MenuHotkeyAt, SilencerHotkeyAt, SelectAt, BackAt, UpAt, DownAt };
+
+// Every setting as the INI layer reads the file, in the order of settingKeys.
+std::vector<uint32_t> valuesIn(const std::string& path) {
+    std::vector<uint32_t> values;
+    for (const KeptKey& key : settingKeys) {
+        const uint32_t value = profileReadInt(path.c_str(), key.section, key.key, key.fallback);
+        values.push_back(key.isSwitch ? value != 0 : value);
+    }
+    return values;
+}
 
 struct Reading {
     bool hasValue;  // false: the key is missing or empty, so it reads its default
@@ -158,25 +166,33 @@ void writeFile(const std::string& path, const std::string& bytes) {
 class SettingsRun {
 public:
     // The file is written before the plugin loads: its static initialisation reads it.
-    SettingsRun(const std::string& file) : host_(fuzz::freshHost(&file)), checker_(host_) {}
+    SettingsRun(const std::string& file)
+        : host_(fuzz::freshHost(&file)),
+          values_(valuesIn(host_.settingsPath())),
+          checker_(host_, values_[SelectAt], values_[BackAt]) {}
 
     void run(int writes) {
-        const std::string path = host_.settingsPath();
-        const Keys keys = keysIn(path);
-        const bool switchOn = profileReadInt(path.c_str(), "Toggles", "SilencerToggle", 1) != 0;
-        fuzz::require(host_.probe<uint32_t()>("probeMenuHotkey")() == keys.menu, "menu hotkey as read");
-        fuzz::require(host_.probe<uint32_t()>("probeSilencerHotkey")() == keys.silencer, "silencer hotkey as read");
-        fuzz::require(switchOn == toggleEnabled(), "switch as read");
+        uint32_t held[std::size(settingKeys)];
+        host_.probe<void(uint32_t*)>("probeSettingValues")(held);
+        for (size_t i = 0; i < std::size(settingKeys); ++i)
+            if (held[i] != values_[i])
+                fuzz::fail(std::string(settingKeys[i].key) + " read as " + std::to_string(held[i]) +
+                           ", the INI layer answers " + std::to_string(values_[i]));
         frames(1);
-        // The switch is written through the menu, so the menu hotkey must be
-        // one that opens it and none of the menu's own buttons.
-        const uint32_t menu = keys.menu;
-        if (menu >= 255 || menu == Select || menu == Back || menu == 0x08 || menu == 0x68 || menu == 0x62) return;
-        for (int i = 0; i < writes; ++i) writeSwitch(menu, i >= 2);
+        // The switch is written through the menu: the menu hotkey must open
+        // it and be none of its buttons, select must have a key, and the menu
+        // is closed with Backspace (or, where that selects, the back key).
+        const uint32_t menu = values_[MenuHotkeyAt], select = values_[SelectAt], back = values_[BackAt];
+        const uint32_t closer = select != Backspace ? Backspace : back;
+        if (menu >= 255 || select >= 255 || closer >= 255 || closer == select) return;
+        for (uint32_t button : {select, back, Backspace, values_[UpAt], values_[DownAt]})
+            if (menu == button) return;
+        for (int i = 0; i < writes; ++i) writeSwitch(menu, select, closer, i >= 2);
     }
 
 private:
     SimHost& host_;
+    std::vector<uint32_t> values_;  // the settings as the INI layer reads the file, before any write
     fuzz::FrameChecker checker_;
 
     bool toggleEnabled() { return host_.probe<bool()>("probeSilencerToggleEnabled")(); }
@@ -223,7 +239,7 @@ private:
         return "";
     }
 
-    void writeSwitch(uint32_t menu, bool settled) {
+    void writeSwitch(uint32_t menu, uint32_t select, uint32_t closer, bool settled) {
         const std::string path = host_.settingsPath();
         const std::string before = host_.readSettings();
         std::vector<Reading> readBefore;
@@ -235,12 +251,12 @@ private:
         frames(1);
         fuzz::require(checker_.menuOpen(), "menu hotkey did not open the menu");
         host_.probe<void(int32_t)>("probeSetActiveLine")(0);
-        key(Select, false);
+        key(select, false);
         fuzz::require(framesUntil([&] { return toggleEnabled() != wasOn; }), "select did not flip the switch");
-        key(Select, true);
-        key(Back, false);
+        key(select, true);
+        key(closer, false);
         fuzz::require(framesUntil([&] { return !checker_.menuOpen(); }), "back did not close the menu");
-        key(Back, true);
+        key(closer, true);
 
         const std::string after = host_.readSettings();
         const std::string broken = brokenPromise(path, before, readBefore, !wasOn);

@@ -138,19 +138,24 @@ inline SimHost& freshHost(const std::string* settings = nullptr) {
 // able to rely on at every frame.
 class FrameChecker {
 public:
-    explicit FrameChecker(SimHost& host)
+    // selectKey and backKey: the menu's select and back keys as the settings give them.
+    explicit FrameChecker(SimHost& host, uint32_t selectKey = 0x65, uint32_t backKey = 0x60)
         : host_(host),
           activeLine_(host.probe<int32_t()>("probeActiveLine")),
           screenSize_(findNativeByName("screenSize")),
-          beep_(findNativeByName("playFrontendSound")) {}
+          beep_(findNativeByName("playFrontendSound")),
+          controlNatives_{findNativeByName("lastInputWasKeyboard"), findNativeByName("controlHeld"),
+                          findNativeByName("disableControlThisFrame")},
+          selectKey_(selectKey),
+          backKey_(backKey) {}
 
     KeyModel select, back, backspace;
 
     // Every key event the host delivers goes through here too.
     void keyDelivered(uint32_t key, int32_t alt, int32_t wasDown, int32_t released) {
         const uint32_t now = host_.now();
-        if (key == 0x65) select.record(now, alt, wasDown, released);
-        if (key == 0x60) back.record(now, alt, wasDown, released);
+        if (key == selectKey_) select.record(now, alt, wasDown, released);
+        if (key == backKey_) back.record(now, alt, wasDown, released);
         if (key == 0x08) backspace.record(now, alt, wasDown, released);
     }
 
@@ -167,11 +172,13 @@ public:
                     fail(call.describe() + ": float not finite", &frame);
         }
         // With the menu open, a frame that does not start with a line is one
-        // that read the buttons (it refreshes or beeps first).
-        const bool readButtons = menuOpen_ && !frame.natives.empty() && frame.natives.front().info != screenSize_;
+        // that read the buttons (it refreshes or beeps first). The controller's
+        // natives, when the settings turn it on, come before either.
+        const NativeInfo* first = firstBesideControls(frame);
+        const bool readButtons = menuOpen_ && first != nullptr && first != screenSize_;
         if (readButtons && (back.heldAt(frame.startTick) || backspace.heldAt(frame.startTick)) &&
             !select.heldAt(frame.startTick)) {
-            require(!drawsMenu && frame.natives.front().info == beep_,
+            require(!drawsMenu && first == beep_,
                     "back held at a button reading without select did not close the menu", &frame);
         }
         if (readButtons) ++readings_;
@@ -184,10 +191,19 @@ public:
     uint64_t readings() const { return readings_; }
 
 private:
+    const NativeInfo* firstBesideControls(const Frame& frame) const {
+        for (const NativeCall& call : frame.natives)
+            if (std::find(std::begin(controlNatives_), std::end(controlNatives_), call.info) == std::end(controlNatives_))
+                return call.info;
+        return nullptr;
+    }
+
     SimHost& host_;
     int32_t (*activeLine_)();
     const NativeInfo* screenSize_;
     const NativeInfo* beep_;
+    const NativeInfo* controlNatives_[3];
+    uint32_t selectKey_, backKey_;
     bool menuOpen_ = false;
     uint64_t openings_ = 0;
     uint64_t readings_ = 0;
