@@ -18,6 +18,12 @@ void serveSilencerHotkey() {
     }
 }
 
+void finishFrame() {
+    drawStatus();
+    serveSilencerHotkey();
+    scriptWait(0);
+}
+
 void scriptEntry() {
     for (;;) {
         // Taken before the menu opens, so one release opens it once; when
@@ -27,8 +33,6 @@ void scriptEntry() {
             menuBeep();
             runMenu();
         }
-        drawStatus();
-        serveSilencerHotkey();
-        scriptWait(0);
+        finishFrame();
     }
 }

@@ -7,3 +7,6 @@ void scriptEntry();
 void menuBeep();
 // Toggles the silencer when its hotkey is enabled and was just released.
 void serveSilencerHotkey();
+// The end of every frame, in the script loop and in the menu: the status
+// message, the silencer hotkey, then scriptWait(0).
+void finishFrame();

@@ -8,7 +8,6 @@
 #include "../input/settings.h"
 #include "../platform/host_api.h"
 #include "menu_line.h"
-#include "status_message.h"
 
 const MenuText MenuTitle = "Brassfit by Tolvane";
 
@@ -30,25 +29,44 @@ namespace {
 
 enum class MenuButton { None, Select, Back, Up, Down };
 
-void drawMenuFrame() {
-    holdGameControlsForMenu();
-    drawMenuLine(MenuTitle, 300.0f, 15.0f, 18.0f, 5.0f, false, true);
-    for (int32_t row = 0; row < MenuRowCount; ++row) {
-        if (row == activeLine) continue;
-        drawMenuLine(formatMenuLabel(menuItems[row].caption, menuItems[row].flag), 300.0f, 9.0f,
-                     60.0f + 36.0f * static_cast<float>(row), 9.0f, false, false);
-    }
-    const MenuItem& active = menuItems[activeLine];
-    drawMenuLine(formatMenuLabel(active.caption, active.flag), 301.0f, 11.0f,
-                 56.0f + 36.0f * static_cast<float>(activeLine), 7.0f, true, false);
+// One line's argument set for drawMenuLine, in pixels.
+struct LineLayout {
+    float width;
+    float margin;
+    float top;
+    float indent;
+    bool active;
+    bool title;
+};
+
+constexpr LineLayout TitleLayout = {300.0f, 15.0f, 18.0f, 5.0f, false, true};
+
+LineLayout rowLayout(int32_t row) { return {300.0f, 9.0f, 60.0f + 36.0f * static_cast<float>(row), 9.0f, false, false}; }
+
+// 4 px higher, 1 px wider, 2 px more margin and its text 2 px further left than the plain row.
+LineLayout highlightedRowLayout(int32_t row) {
+    return {301.0f, 11.0f, 56.0f + 36.0f * static_cast<float>(row), 7.0f, true, false};
 }
 
-// One menu frame, as the script loop would do it plus the menu lines.
+void drawLine(MenuText text, const LineLayout& layout) {
+    drawMenuLine(text, layout.width, layout.margin, layout.top, layout.indent, layout.active, layout.title);
+}
+
+MenuText rowLabel(int32_t row) { return formatMenuLabel(menuItems[row].caption, menuItems[row].flag); }
+
+// The title, the plain rows in order, then the highlighted row above them.
+void drawMenuFrame() {
+    holdGameControlsForMenu();
+    drawLine(MenuTitle, TitleLayout);
+    for (int32_t row = 0; row < MenuRowCount; ++row)
+        if (row != activeLine) drawLine(rowLabel(row), rowLayout(row));
+    drawLine(rowLabel(activeLine), highlightedRowLayout(activeLine));
+}
+
+// One menu frame: the menu lines, then what the script loop does every frame.
 void showMenuFrame() {
     drawMenuFrame();
-    drawStatus();
-    serveSilencerHotkey();
-    scriptWait(0);
+    finishFrame();
 }
 
 // All four buttons are read before any is acted on; the back tests stop at
