@@ -11,9 +11,8 @@ WIN64 := $(BUILD)/win64
 NATIVE := $(BUILD)/native
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-CROSS_PACKAGES := cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-NATIVE_PACKAGES := cmake make g++ libgtest-dev pkg-config libcairo2-dev fonts-dejavu-core
-WINE_PACKAGES := wine64
+# Each deps-* target installs one group of tools/packages.txt.
+DEPS := $(ROOT)/tools/install-deps.sh
 
 .PHONY: all plugin test deps-cross deps-native deps-wine native clean
 
@@ -26,13 +25,13 @@ all: plugin $(ALL_STEPS)
 	@echo "The plugin is at $(WIN64)/Brassfit.asi"
 
 deps-cross:
-	@$(ROOT)/tools/install-deps.sh $(CROSS_PACKAGES)
+	@$(DEPS) cross
 
 deps-native:
-	@$(ROOT)/tools/install-deps.sh $(NATIVE_PACKAGES)
+	@$(DEPS) native
 
 deps-wine:
-	@$(ROOT)/tools/install-deps.sh $(WINE_PACKAGES)
+	@$(DEPS) wine
 
 plugin: deps-cross
 	@cmake -S $(ROOT) -B $(WIN64) -DCMAKE_TOOLCHAIN_FILE=$(ROOT)/cmake/toolchain-mingw64.cmake \

@@ -15,11 +15,7 @@ else()
     set(BRASSFIT_SANITIZER_FLAGS)
 endif()
 
-foreach(fragment IN ITEMS profile_native)
-    if(EXISTS ${PROJECT_SOURCE_DIR}/cmake/${fragment}.cmake)
-        include(${PROJECT_SOURCE_DIR}/cmake/${fragment}.cmake)
-    endif()
-endforeach()
+include(${PROJECT_SOURCE_DIR}/cmake/profile_native.cmake)
 # The INI layer and everything linked with it run under the same sanitizers.
 target_compile_options(brassfit_profile PUBLIC ${BRASSFIT_SANITIZER_FLAGS})
 target_link_options(brassfit_profile PUBLIC ${BRASSFIT_SANITIZER_FLAGS})
@@ -65,7 +61,7 @@ brassfit_host_executable(brassfit_tests
 target_link_libraries(brassfit_tests PRIVATE GTest::gtest GTest::gtest_main)
 target_compile_definitions(brassfit_tests PRIVATE BRASSFIT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 include(GoogleTest)
-gtest_discover_tests(brassfit_tests DISCOVERY_MODE PRE_TEST)
+gtest_discover_tests(brassfit_tests DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES)
 
 # A literal longer than its text's capacity does not compile; one that fits does.
 set(BRASSFIT_LITERAL_CHECK ${CMAKE_CXX_COMPILER} -std=c++17 -fsyntax-only -I${PROJECT_SOURCE_DIR}/src
@@ -86,14 +82,13 @@ if(BRASSFIT_WIN64_DIR)
              COMMAND bash ${PROJECT_SOURCE_DIR}/tests/dll/check_reproducible.sh ${PROJECT_SOURCE_DIR}
                      ${BRASSFIT_WIN64_DIR} ${CMAKE_BINARY_DIR}/reproducible)
     set_tests_properties(dll_and_release_are_reproducible PROPERTIES TIMEOUT 600)
-    # The native INI layer against the real profile functions, under Wine.
-    add_test(NAME profile_layer_matches_windows
+    # The simulated INI layer against Wine's own profile functions, case by case.
+    add_test(NAME profile_layer_matches_wines_profile_functions
              COMMAND bash ${BRASSFIT_PROFILE_COMPARE_SCRIPT} $<TARGET_FILE:profile_probe_native>
                      ${BRASSFIT_WIN64_DIR}/profile_probe_win.exe ${BRASSFIT_PROFILE_CASES_DIR})
 endif()
 
-foreach(fragment IN ITEMS scenario_native wine_native render_native robustness_native)
-    if(EXISTS ${PROJECT_SOURCE_DIR}/cmake/${fragment}.cmake)
-        include(${PROJECT_SOURCE_DIR}/cmake/${fragment}.cmake)
-    endif()
-endforeach()
+include(${PROJECT_SOURCE_DIR}/cmake/scenario_native.cmake)
+include(${PROJECT_SOURCE_DIR}/cmake/wine_native.cmake)
+include(${PROJECT_SOURCE_DIR}/cmake/render_native.cmake)
+include(${PROJECT_SOURCE_DIR}/cmake/robustness_native.cmake)

@@ -14,7 +14,7 @@ brassfit_host_executable(brassfit_render_tests
     ${PROJECT_SOURCE_DIR}/tests/render/render_test.cpp)
 target_include_directories(brassfit_render_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 target_link_libraries(brassfit_render_tests PRIVATE brassfit_render GTest::gtest GTest::gtest_main)
-gtest_discover_tests(brassfit_render_tests DISCOVERY_MODE PRE_TEST)
+gtest_discover_tests(brassfit_render_tests DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES)
 
 # The preview runs scenarios, so it comes with them.
 if(TARGET brassfit_scenario)

@@ -21,12 +21,9 @@ add_library(brassfit_objects OBJECT ${BRASSFIT_PLUGIN_SOURCES})
 target_compile_options(brassfit_objects PRIVATE -Os -Wall -Wextra -Werror -ffp-contract=off -ffunction-sections
     -fno-exceptions -fno-rtti -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
 
-set(BRASSFIT_RESOURCES)
-if(EXISTS ${PROJECT_SOURCE_DIR}/src/platform/version.rc.in)
-    enable_language(RC)
-    configure_file(${PROJECT_SOURCE_DIR}/src/platform/version.rc.in ${CMAKE_CURRENT_BINARY_DIR}/version.rc @ONLY)
-    set(BRASSFIT_RESOURCES ${CMAKE_CURRENT_BINARY_DIR}/version.rc)
-endif()
+enable_language(RC)
+configure_file(${PROJECT_SOURCE_DIR}/src/platform/version.rc.in ${CMAKE_CURRENT_BINARY_DIR}/version.rc @ONLY)
+set(BRASSFIT_RESOURCES ${CMAKE_CURRENT_BINARY_DIR}/version.rc)
 
 add_library(brassfit SHARED $<TARGET_OBJECTS:brassfit_objects> ${BRASSFIT_RESOURCES})
 add_dependencies(brassfit brassfit_shv_implib)
@@ -41,11 +38,8 @@ target_link_options(brassfit PRIVATE
     -Wl,--dynamicbase -Wl,--nxcompat -Wl,--high-entropy-va)
 target_link_libraries(brassfit PRIVATE ${BRASSFIT_SHV_IMPLIB})
 
-foreach(fragment IN ITEMS profile_win64 wine_win64 release_win64)
-    if(EXISTS ${PROJECT_SOURCE_DIR}/cmake/${fragment}.cmake)
-        include(${PROJECT_SOURCE_DIR}/cmake/${fragment}.cmake)
-    endif()
-endforeach()
+include(${PROJECT_SOURCE_DIR}/cmake/profile_win64.cmake)
+include(${PROJECT_SOURCE_DIR}/cmake/wine_win64.cmake)
 
 # The version as the release packaging reads it.
 file(WRITE ${CMAKE_BINARY_DIR}/brassfit-version.txt "${PROJECT_VERSION}\n")

@@ -1,9 +1,7 @@
 # make release: dist/Brassfit-<version>.zip, the package players download.
-RELEASE_PACKAGES := zip
-
 .PHONY: release deps-release
 deps-release:
-	@$(ROOT)/tools/install-deps.sh $(RELEASE_PACKAGES)
+	@$(DEPS) release
 
 release: plugin deps-release
 	@bash $(ROOT)/tools/make-release.sh $(WIN64) $(ROOT)/dist

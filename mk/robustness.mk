@@ -4,8 +4,6 @@
 #   make bench   per-frame costs (Google Benchmark) and instruction counts (callgrind)
 # make test runs their quick forms: corpus replay, a short soak, the TSan run.
 
-FUZZ_PACKAGES := cmake make clang libclang-rt-14-dev libgtest-dev
-PERF_PACKAGES := cmake make g++ libgtest-dev libbenchmark-dev valgrind
 FUZZ_SECONDS ?= 300
 SOAK_FRAMES ?= 10000000
 PERF := $(BUILD)/perf
@@ -13,10 +11,10 @@ PERF := $(BUILD)/perf
 .PHONY: fuzz soak bench deps-fuzz deps-perf perf-build
 
 deps-fuzz:
-	@$(ROOT)/tools/install-deps.sh $(FUZZ_PACKAGES)
+	@$(DEPS) fuzz
 
 deps-perf:
-	@$(ROOT)/tools/install-deps.sh $(PERF_PACKAGES)
+	@$(DEPS) perf
 
 fuzz: deps-fuzz
 	@bash $(ROOT)/tests/fuzz/run_fuzz.sh $(BUILD)/fuzz $(FUZZ_SECONDS)

@@ -85,7 +85,7 @@ TEST_P(MenuLineTest, GeometryIsExactToTheBit) {
     EXPECT_EQ(rect[0].floatBits(3), c.expected.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, MenuLineTest, ::testing::ValuesIn(lineCases));
+INSTANTIATE_TEST_SUITE_P(Lines, MenuLineTest, ::testing::ValuesIn(lineCases), CaseNamedByWhat());
 
 TEST_F(PluginTest, MenuLineDrawsThenMeasuresThenBoxesAndAsksTheSizeEachTime) {
     host.load();

@@ -46,7 +46,7 @@ TEST_P(SettingsTest, LoadedBeforeTheEntryEachKeyOnItsOwn) {
     EXPECT_EQ(host.settingsExist(), c.file != nullptr) << "loading never writes";
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, SettingsTest, ::testing::ValuesIn(settingsCases));
+INSTANTIATE_TEST_SUITE_P(Files, SettingsTest, ::testing::ValuesIn(settingsCases), CaseNamedByWhat());
 
 TEST_F(PluginTest, MenuKeysScalingAndControllerAreReadLikeTheHotkeys) {
     struct Case {

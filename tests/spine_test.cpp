@@ -215,7 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyAgeCase{"release just before the wrap, asked after it", 0xFFFFFFF0u, true, 0x00000040u, false,
                                  true},
                       KeyAgeCase{"press before the wrap, held after it", 0xFFFFF000u, false, 0x00000100u, true, false},
-                      KeyAgeCase{"press stamped at tick 1, asked at 4000", 1, false, 4000, true, false}));
+                      KeyAgeCase{"press stamped at tick 1, asked at 4000", 1, false, 4000, true, false}),
+    CaseNamedByWhat());
 
 TEST_F(PluginTest, UntouchedOrTakenRecordsAreNeverHeldAtAnyTick) {
     host.load();

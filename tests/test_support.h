@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -19,6 +20,24 @@ constexpr uint32_t Numpad8 = 0x68;
 constexpr uint32_t Numpad2 = 0x62;
 constexpr uint32_t Backspace = 0x08;
 }  // namespace keys
+
+// A parameterised case's name for its test name: its description with every
+// character other than a letter or a digit made '_', so the name is readable
+// and the same in every run.
+inline std::string caseName(const char* what) {
+    std::string name(what);
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+// Names each case of a table by its `what`.
+struct CaseNamedByWhat {
+    template <typename Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+        return caseName(info.param.what);
+    }
+};
 
 inline std::vector<std::string> nativeNames(const std::vector<NativeCall>& calls) {
     std::vector<std::string> names;

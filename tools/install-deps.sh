@@ -1,12 +1,24 @@
 #!/usr/bin/env bash
-# Installs the Debian packages a make target needs, only those missing.
-# Usage: install-deps.sh PACKAGE...
+# Installs the Debian packages of the named groups (tools/packages.txt), only
+# those missing.
+# Usage: install-deps.sh GROUP...
 # Runs apt-get update once before the first install; as root, or through
 # sudo where there is one; otherwise prints the one line to run.
 set -euo pipefail
+list="$(dirname "$0")/packages.txt"
+
+wanted=()
+for group in "$@"; do
+    line="$(awk -v g="$group" '$1 == g { $1 = ""; print; found = 1 } END { exit !found }' "$list")" || {
+        echo "install-deps.sh: no group $group in $list" >&2
+        exit 2
+    }
+    read -r -a packages <<<"$line"
+    wanted+=("${packages[@]}")
+done
 
 missing=()
-for package in "$@"; do
+for package in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
         missing+=("$package")
     fi
