@@ -2,11 +2,17 @@
 # the native simulated host, and brassfit-scenarios, which runs the scenario
 # corpus against the plugin built as a shared object.
 
-# Parser, executor and runner (portable), plus the native host's adapter. A
-# program that links it is a host program (brassfit_host_executable): the
-# adapter's SimHost comes from the objects that function adds.
+# Lexer, parser, executor, frame checks and runner (portable), plus the
+# native host's adapter. A program that links it is a host program
+# (brassfit_host_executable): the adapter's SimHost comes from the objects
+# that function adds.
 add_library(brassfit_scenario STATIC
-    ${PROJECT_SOURCE_DIR}/sim/scenario/scenario.cpp
+    ${PROJECT_SOURCE_DIR}/sim/scenario/scenario_lexer.cpp
+    ${PROJECT_SOURCE_DIR}/sim/scenario/scenario_parser.cpp
+    ${PROJECT_SOURCE_DIR}/sim/scenario/scenario_executor.cpp
+    ${PROJECT_SOURCE_DIR}/sim/scenario/frame_checks.cpp
+    ${PROJECT_SOURCE_DIR}/sim/scenario/settings_readback.cpp
+    ${PROJECT_SOURCE_DIR}/sim/scenario/frame_view.cpp
     ${PROJECT_SOURCE_DIR}/sim/scenario/runner.cpp
     ${PROJECT_SOURCE_DIR}/sim/scenario/native_host.cpp)
 target_include_directories(brassfit_scenario PUBLIC ${PROJECT_SOURCE_DIR}/sim/scenario ${PROJECT_SOURCE_DIR}/sim)

@@ -16,7 +16,12 @@ target_link_options(standin_scripthookv PRIVATE -static -static-libgcc -static-l
 add_executable(brassfit-standin
     ${PROJECT_SOURCE_DIR}/sim/standin/standin_main.cpp
     ${PROJECT_SOURCE_DIR}/sim/standin/standin_host.cpp
-    ${PROJECT_SOURCE_DIR}/sim/scenario/scenario.cpp
+    ${PROJECT_SOURCE_DIR}/sim/scenario/scenario_lexer.cpp
+    ${PROJECT_SOURCE_DIR}/sim/scenario/scenario_parser.cpp
+    ${PROJECT_SOURCE_DIR}/sim/scenario/scenario_executor.cpp
+    ${PROJECT_SOURCE_DIR}/sim/scenario/frame_checks.cpp
+    ${PROJECT_SOURCE_DIR}/sim/scenario/settings_readback.cpp
+    ${PROJECT_SOURCE_DIR}/sim/scenario/frame_view.cpp
     ${PROJECT_SOURCE_DIR}/sim/scenario/runner.cpp
     ${PROJECT_SOURCE_DIR}/sim/world.cpp
     ${PROJECT_SOURCE_DIR}/sim/native_table.cpp)
