@@ -13,6 +13,8 @@ add_test(NAME profile_ini_test COMMAND profile_ini_test)
 
 add_executable(profile_probe_native ${PROJECT_SOURCE_DIR}/tests/profile/profile_probe_native.cpp)
 target_link_libraries(profile_probe_native PRIVATE brassfit_profile)
+# The case runner reads strings with the scenario files' lexer.
+target_include_directories(profile_probe_native PRIVATE ${PROJECT_SOURCE_DIR}/sim/scenario)
 
 # For the ctest that runs the differential check with both probes.
 set(BRASSFIT_PROFILE_COMPARE_SCRIPT ${PROJECT_SOURCE_DIR}/tests/profile/compare_under_wine.sh)
