@@ -95,6 +95,11 @@ private:
     }
 
     void execute(const Step& step) {
+        if (!changeWorld(step) && !driveHost(step)) expect(step);
+    }
+
+    // Changes to the world natives are answered from.
+    bool changeWorld(const Step& step) {
         World& world = host_.world();
         switch (step.kind) {
             case Kind::Weapon: world.weapon = step.numbers[0]; break;
@@ -126,6 +131,14 @@ private:
             case Kind::ControlRelease:
                 for (uint32_t control : step.numbers) world.controlsHeld.erase(static_cast<int32_t>(control));
                 break;
+            default: return false;
+        }
+        return true;
+    }
+
+    // The settings file, the clock, the plugin, key events and frames.
+    bool driveHost(const Step& step) {
+        switch (step.kind) {
             case Kind::Settings:
                 host_.writeSettings(step.none ? std::nullopt : std::optional<std::string>(step.bytes));
                 break;
@@ -169,6 +182,15 @@ private:
                 if (outcome_.frames.empty()) fail("mark before any frame");
                 else outcome_.marks[step.name] = outcome_.frames.size() - 1;
                 break;
+            default: return false;
+        }
+        return true;
+    }
+
+    // Expectations.
+    void expect(const Step& step) {
+        const World& world = host_.world();
+        switch (step.kind) {
             case Kind::ExpectFrame: expectFrames(step); break;
             case Kind::ExpectAttached: {
                 std::set<uint32_t> wanted(step.numbers.begin(), step.numbers.end());
@@ -199,6 +221,7 @@ private:
                 problems_.erase(found);
                 break;
             }
+            default: break;
         }
     }
 
@@ -212,6 +235,7 @@ private:
         }
         return out;
     }
+
     void expectFrames(const Step& step) {
         std::vector<size_t> chosen;
         const size_t total = outcome_.frames.size();

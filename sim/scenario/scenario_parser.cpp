@@ -11,8 +11,9 @@ namespace scenario {
 
 namespace {
 
-// One command line: its words and the step it becomes.
+// One command line: its words, the step it becomes and the lexer that reads it.
 struct Command {
+    const Lexer& lex;
     const std::string& line;  // without leading blanks
     const std::vector<Token>& words;
     const std::string& verb;
@@ -33,7 +34,7 @@ std::string afterWords(const std::string& line, size_t n) {
     return out;
 }
 
-// A line with its CR and surrounding blanks taken off; empty for a blank or '#' line.
+// The line from its first non-blank; empty for a blank or '#' line.
 std::string commandText(const std::string& line) {
     size_t first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == '#') return std::string();
@@ -54,6 +55,184 @@ std::vector<std::string> splitLines(const std::string& text) {
     return lines;
 }
 
+void needArgs(const Command& command, size_t count) {
+    if (command.args != count)
+        command.lex.error(command.verb + " takes " + std::to_string(count) + " argument(s)");
+}
+
+void numbersFrom(const Command& command, size_t from) {
+    const Lexer& lex = command.lex;
+    for (size_t i = from; i < command.words.size(); ++i)
+        command.step.numbers.push_back(lex.number(command.words[i].text));
+}
+
+void componentsFrom(const Command& command, size_t from, bool noneAllowed) {
+    const Lexer& lex = command.lex;
+    const std::vector<Token>& words = command.words;
+    if (from >= words.size()) lex.error(command.verb + " needs components (or none)");
+    if (noneAllowed && words.size() == from + 1 && words[from].text == "none") {
+        command.step.none = true;
+        return;
+    }
+    for (size_t i = from; i < words.size(); ++i) command.step.numbers.push_back(lex.component(words[i].text));
+}
+
+// weapon, player, screen, text-lines, line-height, accept, attach, detach.
+bool worldCommand(const Command& command) {
+    const Lexer& lex = command.lex;
+    const std::string& verb = command.verb;
+    Step& step = command.step;
+    if (verb == "weapon" || verb == "player") {
+        needArgs(command, 1);
+        step.kind = verb == "weapon" ? Kind::Weapon : Kind::Player;
+        numbersFrom(command, 1);
+    } else if (verb == "screen") {
+        needArgs(command, 2);
+        step.kind = Kind::Screen;
+        numbersFrom(command, 1);
+    } else if (verb == "text-lines") {
+        needArgs(command, 1);
+        step.kind = Kind::TextLines;
+        numbersFrom(command, 1);
+    } else if (verb == "line-height") {
+        needArgs(command, 1);
+        step.kind = Kind::LineHeight;
+        step.real = lex.real(command.words[1].text);
+    } else if (verb == "accept" || verb == "attach" || verb == "detach") {
+        step.kind = verb == "accept" ? Kind::Accept : verb == "attach" ? Kind::Attach : Kind::Detach;
+        componentsFrom(command, 1, verb != "detach");
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// settings, step, clock, advance, load, unload.
+bool setupCommand(const Command& command) {
+    const Lexer& lex = command.lex;
+    const std::string& verb = command.verb;
+    Step& step = command.step;
+    if (verb == "settings") {
+        step.kind = Kind::Settings;
+        if (command.args == 1 && !command.words[1].quoted && command.words[1].text == "none") step.none = true;
+        else step.bytes = lex.bytesOf(command.words, 1);
+    } else if (verb == "step" || verb == "clock" || verb == "advance") {
+        needArgs(command, 1);
+        step.kind = verb == "step" ? Kind::FrameStep : verb == "clock" ? Kind::Clock : Kind::Advance;
+        numbersFrom(command, 1);
+    } else if (verb == "load" || verb == "unload") {
+        needArgs(command, 0);
+        step.kind = verb == "load" ? Kind::Load : Kind::Unload;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// press, release, key, input, control-press, control-release.
+bool inputCommand(const Command& command) {
+    const Lexer& lex = command.lex;
+    const std::string& verb = command.verb;
+    const std::vector<Token>& words = command.words;
+    Step& step = command.step;
+    if (verb == "press" || verb == "release") {
+        needArgs(command, 1);
+        step.kind = Kind::Key;
+        const bool up = verb == "release";
+        step.numbers = {lex.key(words[1].text), 1, 0, 0, 0, up ? 1u : 0u, up ? 1u : 0u};
+    } else if (verb == "key") {
+        needArgs(command, 7);
+        step.kind = Kind::Key;
+        step.numbers.push_back(lex.key(words[1].text));
+        numbersFrom(command, 2);
+        if (step.numbers[1] > 0xFFFF) lex.error("the repeat count is 16 bits");
+        if (step.numbers[2] > 0xFF) lex.error("the scan code is 8 bits");
+    } else if (verb == "input") {
+        needArgs(command, 1);
+        step.kind = Kind::Input;
+        if (words[1].text == "keyboard") step.state = 1;
+        else if (words[1].text == "controller") step.state = 0;
+        else lex.error("input keyboard | input controller");
+    } else if (verb == "control-press" || verb == "control-release") {
+        if (command.args == 0) lex.error(verb + " needs controls");
+        step.kind = verb == "control-press" ? Kind::ControlPress : Kind::ControlRelease;
+        for (size_t i = 1; i < words.size(); ++i) step.numbers.push_back(lex.control(words[i].text));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// frames, run, mark.
+bool frameCommand(const Command& command) {
+    const std::string& verb = command.verb;
+    Step& step = command.step;
+    if (verb == "frames" || verb == "run") {
+        needArgs(command, 1);
+        step.kind = verb == "frames" ? Kind::Frames : Kind::Run;
+        numbersFrom(command, 1);
+    } else if (verb == "mark") {
+        needArgs(command, 1);
+        step.kind = Kind::Mark;
+        step.name = command.words[1].text;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+uint32_t rowNumber(const Lexer& lex, const std::string& word) {
+    const uint32_t row = lex.number(word);
+    if (row > 5) lex.error("rows are 0..5");
+    return row;
+}
+
+// The checks of one frame that are plain words.
+void frameCheck(const Lexer& lex, Step& step, const std::vector<Token>& words, size_t at) {
+    const std::string what = words[at].text;
+    const size_t args = words.size() - at - 1;
+    auto needWords = [&](size_t n) {
+        if (args != n) lex.error(what + " takes " + std::to_string(n) + " word(s)");
+    };
+    step.kind = Kind::ExpectFrame;
+    if (what == "no-natives") {
+        needWords(0);
+        step.check = Check::NoNatives;
+    } else if (what == "count") {
+        needWords(2);
+        step.check = Check::Count;
+        step.calls.push_back(lex.call(words[at + 1].text));
+        step.numbers.push_back(lex.number(words[at + 2].text));
+    } else if (what == "status") {
+        needWords(1);
+        step.check = Check::Status;
+        if (words[at + 1].quoted) step.bytes = words[at + 1].text;
+        else if (words[at + 1].text == "none") step.none = true;
+        else lex.error("status takes \"TEXT\" or none");
+    } else if (what == "menu") {
+        needWords(1);
+        step.check = Check::Menu;
+        if (words[at + 1].text == "open") step.state = 1;
+        else if (words[at + 1].text == "closed") step.state = 0;
+        else lex.error("menu is open or closed");
+    } else if (what == "row") {
+        needWords(2);
+        step.check = Check::Row;
+        step.numbers.push_back(rowNumber(lex, words[at + 1].text));
+        const std::string state = words[at + 2].text;
+        if (state == "on") step.state = 1;
+        else if (state == "off") step.state = 0;
+        else if (state == "hidden") step.state = -1;
+        else lex.error("a row is on, off or hidden");
+    } else if (what == "active") {
+        needWords(1);
+        step.check = Check::Active;
+        step.numbers.push_back(rowNumber(lex, words[at + 1].text));
+    } else {
+        lex.error("unknown expectation " + what);
+    }
+}
+
 class FileParser {
 public:
     FileParser(const std::string& text, const std::string& fileName)
@@ -71,8 +250,8 @@ public:
             auto step = std::make_shared<Step>();
             step->line = lineNo;
             step->source = line;
-            Command command{line, words, words[0].text, words.size() - 1, *step};
-            if (!world(command) && !setupAndPlugin(command) && !input(command) && !frames(command) &&
+            Command command{lex_, line, words, words[0].text, words.size() - 1, *step};
+            if (!worldCommand(command) && !setupCommand(command) && !inputCommand(command) && !frameCommand(command) &&
                 !expectation(command, lineNo))
                 lex_.error("unknown command " + command.verb);
             scenarios_.back().steps.push_back(step);
@@ -99,127 +278,6 @@ private:
         if (words.size() != 2 || !words[1].quoted) lex_.error("fails \"TEXT\"");
         if (scenarios_.back().expectedFailure) lex_.error("a second fails line");
         scenarios_.back().expectedFailure = words[1].text;
-        return true;
-    }
-
-    void needArgs(const Command& command, size_t count) const {
-        if (command.args != count)
-            lex_.error(command.verb + " takes " + std::to_string(count) + " argument(s)");
-    }
-
-    void numbersFrom(const Command& command, size_t from) const {
-        for (size_t i = from; i < command.words.size(); ++i)
-            command.step.numbers.push_back(lex_.number(command.words[i].text));
-    }
-
-    void componentsFrom(const Command& command, size_t from, bool noneAllowed) const {
-        const std::vector<Token>& words = command.words;
-        if (from >= words.size()) lex_.error(command.verb + " needs components (or none)");
-        if (noneAllowed && words.size() == from + 1 && words[from].text == "none") {
-            command.step.none = true;
-            return;
-        }
-        for (size_t i = from; i < words.size(); ++i) command.step.numbers.push_back(lex_.component(words[i].text));
-    }
-
-    // weapon, player, screen, text-lines, line-height, accept, attach, detach.
-    bool world(const Command& command) const {
-        const std::string& verb = command.verb;
-        Step& step = command.step;
-        if (verb == "weapon" || verb == "player") {
-            needArgs(command, 1);
-            step.kind = verb == "weapon" ? Kind::Weapon : Kind::Player;
-            numbersFrom(command, 1);
-        } else if (verb == "screen") {
-            needArgs(command, 2);
-            step.kind = Kind::Screen;
-            numbersFrom(command, 1);
-        } else if (verb == "text-lines") {
-            needArgs(command, 1);
-            step.kind = Kind::TextLines;
-            numbersFrom(command, 1);
-        } else if (verb == "line-height") {
-            needArgs(command, 1);
-            step.kind = Kind::LineHeight;
-            step.real = lex_.real(command.words[1].text);
-        } else if (verb == "accept" || verb == "attach" || verb == "detach") {
-            step.kind = verb == "accept" ? Kind::Accept : verb == "attach" ? Kind::Attach : Kind::Detach;
-            componentsFrom(command, 1, verb != "detach");
-        } else {
-            return false;
-        }
-        return true;
-    }
-
-    // settings, step, clock, advance, load, unload.
-    bool setupAndPlugin(const Command& command) const {
-        const std::string& verb = command.verb;
-        Step& step = command.step;
-        if (verb == "settings") {
-            step.kind = Kind::Settings;
-            if (command.args == 1 && !command.words[1].quoted && command.words[1].text == "none") step.none = true;
-            else step.bytes = lex_.bytesOf(command.words, 1);
-        } else if (verb == "step" || verb == "clock" || verb == "advance") {
-            needArgs(command, 1);
-            step.kind = verb == "step" ? Kind::FrameStep : verb == "clock" ? Kind::Clock : Kind::Advance;
-            numbersFrom(command, 1);
-        } else if (verb == "load" || verb == "unload") {
-            needArgs(command, 0);
-            step.kind = verb == "load" ? Kind::Load : Kind::Unload;
-        } else {
-            return false;
-        }
-        return true;
-    }
-
-    // press, release, key, input, control-press, control-release.
-    bool input(const Command& command) const {
-        const std::string& verb = command.verb;
-        const std::vector<Token>& words = command.words;
-        Step& step = command.step;
-        if (verb == "press" || verb == "release") {
-            needArgs(command, 1);
-            step.kind = Kind::Key;
-            const bool up = verb == "release";
-            step.numbers = {lex_.key(words[1].text), 1, 0, 0, 0, up ? 1u : 0u, up ? 1u : 0u};
-        } else if (verb == "key") {
-            needArgs(command, 7);
-            step.kind = Kind::Key;
-            step.numbers.push_back(lex_.key(words[1].text));
-            numbersFrom(command, 2);
-            if (step.numbers[1] > 0xFFFF) lex_.error("the repeat count is 16 bits");
-            if (step.numbers[2] > 0xFF) lex_.error("the scan code is 8 bits");
-        } else if (verb == "input") {
-            needArgs(command, 1);
-            step.kind = Kind::Input;
-            if (words[1].text == "keyboard") step.state = 1;
-            else if (words[1].text == "controller") step.state = 0;
-            else lex_.error("input keyboard | input controller");
-        } else if (verb == "control-press" || verb == "control-release") {
-            if (command.args == 0) lex_.error(verb + " needs controls");
-            step.kind = verb == "control-press" ? Kind::ControlPress : Kind::ControlRelease;
-            for (size_t i = 1; i < words.size(); ++i) step.numbers.push_back(lex_.control(words[i].text));
-        } else {
-            return false;
-        }
-        return true;
-    }
-
-    // frames, run, mark.
-    bool frames(const Command& command) const {
-        const std::string& verb = command.verb;
-        Step& step = command.step;
-        if (verb == "frames" || verb == "run") {
-            needArgs(command, 1);
-            step.kind = verb == "frames" ? Kind::Frames : Kind::Run;
-            numbersFrom(command, 1);
-        } else if (verb == "mark") {
-            needArgs(command, 1);
-            step.kind = Kind::Mark;
-            step.name = command.words[1].text;
-        } else {
-            return false;
-        }
         return true;
     }
 
@@ -294,7 +352,7 @@ private:
             step.check = what == "calls" ? Check::Calls : Check::Sequence;
             callsBlock(step, what, lineNo);
         } else {
-            frameCheck(step, words, at);
+            frameCheck(lex_, step, words, at);
         }
     }
 
@@ -310,58 +368,6 @@ private:
         }
         lex_.setLine(lineNo);
         lex_.error(what + " without end");
-    }
-
-    // The checks of one frame that are plain words.
-    void frameCheck(Step& step, const std::vector<Token>& words, size_t at) const {
-        const std::string what = words[at].text;
-        const size_t args = words.size() - at - 1;
-        auto needWords = [&](size_t n) {
-            if (args != n) lex_.error(what + " takes " + std::to_string(n) + " word(s)");
-        };
-        step.kind = Kind::ExpectFrame;
-        if (what == "no-natives") {
-            needWords(0);
-            step.check = Check::NoNatives;
-        } else if (what == "count") {
-            needWords(2);
-            step.check = Check::Count;
-            step.calls.push_back(lex_.call(words[at + 1].text));
-            step.numbers.push_back(lex_.number(words[at + 2].text));
-        } else if (what == "status") {
-            needWords(1);
-            step.check = Check::Status;
-            if (words[at + 1].quoted) step.bytes = words[at + 1].text;
-            else if (words[at + 1].text == "none") step.none = true;
-            else lex_.error("status takes \"TEXT\" or none");
-        } else if (what == "menu") {
-            needWords(1);
-            step.check = Check::Menu;
-            if (words[at + 1].text == "open") step.state = 1;
-            else if (words[at + 1].text == "closed") step.state = 0;
-            else lex_.error("menu is open or closed");
-        } else if (what == "row") {
-            needWords(2);
-            step.check = Check::Row;
-            step.numbers.push_back(rowNumber(words[at + 1].text));
-            const std::string state = words[at + 2].text;
-            if (state == "on") step.state = 1;
-            else if (state == "off") step.state = 0;
-            else if (state == "hidden") step.state = -1;
-            else lex_.error("a row is on, off or hidden");
-        } else if (what == "active") {
-            needWords(1);
-            step.check = Check::Active;
-            step.numbers.push_back(rowNumber(words[at + 1].text));
-        } else {
-            lex_.error("unknown expectation " + what);
-        }
-    }
-
-    uint32_t rowNumber(const std::string& word) const {
-        const uint32_t row = lex_.number(word);
-        if (row > 5) lex_.error("rows are 0..5");
-        return row;
     }
 
     const std::string file_;
