@@ -2,12 +2,13 @@
 # the native simulated host, and brassfit-scenarios, which runs the scenario
 # corpus against the plugin built as a shared object.
 
-# Parser, executor and runner (portable), plus the native host's adapter. A
-# program that links it is a host program (brassfit_host_executable): the
-# adapter's SimHost comes from the objects that function adds.
+# Lexer, parser, executor, frame checks and runner (portable), plus the
+# native host's adapter. A program that links it is a host program
+# (brassfit_host_executable): the adapter's SimHost comes from the objects
+# that function adds.
+include(${PROJECT_SOURCE_DIR}/cmake/scenario_sources.cmake)
 add_library(brassfit_scenario STATIC
-    ${PROJECT_SOURCE_DIR}/sim/scenario/scenario.cpp
-    ${PROJECT_SOURCE_DIR}/sim/scenario/runner.cpp
+    ${BRASSFIT_SCENARIO_SOURCES}
     ${PROJECT_SOURCE_DIR}/sim/scenario/native_host.cpp)
 target_include_directories(brassfit_scenario PUBLIC ${PROJECT_SOURCE_DIR}/sim/scenario ${PROJECT_SOURCE_DIR}/sim)
 target_compile_options(brassfit_scenario PRIVATE ${BRASSFIT_WARNINGS} ${BRASSFIT_SANITIZER_FLAGS})

@@ -13,11 +13,11 @@ set_target_properties(standin_scripthookv PROPERTIES PREFIX "" OUTPUT_NAME Scrip
 target_compile_options(standin_scripthookv PRIVATE ${BRASSFIT_STANDIN_WARNINGS})
 target_link_options(standin_scripthookv PRIVATE -static -static-libgcc -static-libstdc++)
 
+include(${PROJECT_SOURCE_DIR}/cmake/scenario_sources.cmake)
 add_executable(brassfit-standin
     ${PROJECT_SOURCE_DIR}/sim/standin/standin_main.cpp
     ${PROJECT_SOURCE_DIR}/sim/standin/standin_host.cpp
-    ${PROJECT_SOURCE_DIR}/sim/scenario/scenario.cpp
-    ${PROJECT_SOURCE_DIR}/sim/scenario/runner.cpp
+    ${BRASSFIT_SCENARIO_SOURCES}
     ${PROJECT_SOURCE_DIR}/sim/world.cpp
     ${PROJECT_SOURCE_DIR}/sim/native_table.cpp)
 target_include_directories(brassfit-standin PRIVATE

@@ -2,7 +2,7 @@
 // the player does and what must come of it, run against any host of the
 // plugin. The same files drive the native simulated host and the Windows
 // stand-in host that loads the real DLL under Wine. The file format is
-// described at the top of scenario.cpp and in tests/scenarios/README.md.
+// described in tests/scenarios/README.md.
 //
 // Portable C++17 and free of OS calls: everything a host has to do with the
 // operating system (loading, fibers, files, the clock) sits behind Host.
@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "frame_view.h"  // drawnTexts, menuView, statusDrawn
 #include "world.h"
 
 namespace scenario {
@@ -84,7 +85,7 @@ public:
     virtual std::optional<SettingsValues> peekSettings() { return std::nullopt; }
 };
 
-struct Step;  // one parsed line (or block); defined in scenario.cpp
+struct Step;  // one parsed line (or block); defined in scenario_format.h
 
 struct Scenario {
     std::string name;
@@ -124,29 +125,6 @@ struct Outcome {
 // Runs one scenario on a host that is fresh for it (nothing loaded yet).
 // At the end a still loaded plugin is unloaded, and unregistration checked.
 Outcome run(const Scenario& scenario, Host& host, const RunOptions& options = {});
-
-// One text the plugin drew in a frame: textBegin .. textAddString .. textDrawAt,
-// with the style calls made since the previous text command.
-struct DrawnText {
-    std::string text;
-    float x = 0.0f, y = 0.0f;
-    int32_t font = 0;
-    float scale = 0.0f;  // textScale's second argument
-    int32_t colour[4] = {255, 255, 255, 255};
-    bool centred = false;
-    bool outline = false;
-};
-std::vector<DrawnText> drawnTexts(const Frame& frame);
-
-// What a frame shows of the menu, read from its drawn texts.
-struct MenuView {
-    bool open = false;        // the title was drawn
-    int activeRow = -1;       // the row drawn highlighted, -1 if none
-    int rowMark[6] = {-1, -1, -1, -1, -1, -1};  // per row: 1 [ON], 0 [OFF], -1 not drawn
-};
-MenuView menuView(const Frame& frame);
-// The status message drawn in the frame, if any.
-std::optional<std::string> statusDrawn(const Frame& frame);
 
 // Escapes bytes the way scenario strings write them (for messages).
 std::string quote(const std::string& bytes);

@@ -3,18 +3,20 @@
 // so everything here is plain C stdio that behaves alike on both targets.
 //
 // Case text, one directive a line ('#' starts a comment line):
-//   path NAME          INI file to use (default ./probe.ini)
-//   crlf TEXT          append TEXT and CR LF to the starting file
-//   lf TEXT            append TEXT and LF
-//   raw TEXT           append TEXT only
-//   repeat N TEXT      append TEXT N times
+//   path WORD          INI file to use (default ./probe.ini)
+//   crlf "TEXT"...     append TEXT and CR LF to the starting file
+//   lf "TEXT"...       append TEXT and LF
+//   raw "TEXT"...      append TEXT only
+//   repeat N "TEXT"... append TEXT N times
 //   dir                make the INI path a directory instead of a file
 //   readonly           mark the starting file read-only
 //   read SEC KEY DEF   print what reading KEY in SEC with default DEF gives
 //   write SEC KEY VAL  write VAL and print whether it succeeded
 //   dump               print the file's bytes (also done after the last write)
-// TEXT keeps its blanks; SEC, KEY, DEF and VAL are blank-separated fields.
-// Escapes in both: \\ \s (blank) \t \r \n \0 \xHH; a field "" is empty.
+// Several strings on a line are joined. WORD, SEC, KEY and VAL are a word or
+// a "string"; the word \N passes no string at all (a null pointer). Strings
+// are written as in scenario files (tests/scenarios/README.md, "Strings"),
+// and read by the same lexer.
 #pragma once
 
 #include <cstdio>
@@ -22,6 +24,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "lexer.h"
 
 namespace probe {
 
@@ -31,73 +35,6 @@ struct Ops {
     bool (*makeDir)(const char* path);
     bool (*makeReadOnly)(const char* path);
 };
-
-inline int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-inline std::string unescape(const std::string& in) {
-    if (in == "\"\"") return std::string();
-    std::string out;
-    for (size_t i = 0; i < in.size(); ++i) {
-        char c = in[i];
-        if (c != '\\' || i + 1 >= in.size()) {
-            out += c;
-            continue;
-        }
-        char e = in[++i];
-        switch (e) {
-        case 's': out += ' '; break;
-        case 't': out += '\t'; break;
-        case 'r': out += '\r'; break;
-        case 'n': out += '\n'; break;
-        case '0': out += '\0'; break;
-        case 'x':
-            if (i + 2 < in.size() && hexDigit(in[i + 1]) >= 0 && hexDigit(in[i + 2]) >= 0) {
-                out += static_cast<char>(hexDigit(in[i + 1]) * 16 + hexDigit(in[i + 2]));
-                i += 2;
-            } else {
-                out += "\\x";
-            }
-            break;
-        default: out += e; break;
-        }
-    }
-    return out;
-}
-
-inline std::string escape(const std::string& in) {
-    std::string out;
-    char buf[8];
-    for (unsigned char c : in) {
-        if (c == '\\') out += "\\\\";
-        else if (c == '\r') out += "\\r";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\t') out += "\\t";
-        else if (c < 0x20 || c > 0x7e) {
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            out += buf;
-        } else out += static_cast<char>(c);
-    }
-    return out;
-}
-
-inline std::vector<std::string> splitFields(const std::string& s) {
-    std::vector<std::string> out;
-    size_t i = 0;
-    while (i < s.size()) {
-        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-        if (i >= s.size()) break;
-        size_t j = i;
-        while (j < s.size() && s[j] != ' ' && s[j] != '\t') ++j;
-        out.push_back(s.substr(i, j - i));
-        i = j;
-    }
-    return out;
-}
 
 inline bool readWholeFile(const char* path, std::string& out) {
     std::FILE* f = std::fopen(path, "rb");
@@ -136,13 +73,25 @@ inline void dumpFile(std::FILE* out, const char* path) {
     while (start < shown.size()) {
         size_t nl = shown.find('\n', start);
         size_t end = nl == std::string::npos ? shown.size() : nl + 1;
-        std::fprintf(out, "  |%s\n", escape(shown.substr(start, end - start)).c_str());
+        std::fprintf(out, "  |%s\n", lexer::escaped(shown.substr(start, end - start)).c_str());
         start = end;
     }
 }
 
-inline const char* fieldPtr(const std::string& raw, const std::string& value) {
-    return raw == "\\N" ? nullptr : value.c_str();
+// A field's string, or nullptr for the word \N.
+inline const char* fieldPtr(const lexer::Token& field) {
+    return !field.quoted && field.text == "\\N" ? nullptr : field.text.c_str();
+}
+
+// The quoted strings from words[from] on, joined; false when one is not quoted.
+inline bool joinedStrings(const std::vector<lexer::Token>& words, size_t from, std::string& out) {
+    out.clear();
+    if (from >= words.size()) return false;
+    for (size_t i = from; i < words.size(); ++i) {
+        if (!words[i].quoted) return false;
+        out += words[i].text;
+    }
+    return true;
 }
 
 inline int run(std::FILE* in, std::FILE* out, const Ops& ops) {
@@ -181,47 +130,55 @@ inline int run(std::FILE* in, std::FILE* out, const Ops& ops) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
 
-        size_t sp = line.find(' ');
-        std::string cmd = line.substr(0, sp);
-        std::string rest = sp == std::string::npos ? std::string() : line.substr(sp + 1);
-        std::vector<std::string> f = splitFields(rest);
+        std::vector<lexer::Token> words;
+        try {
+            words = lexer::tokens(line);
+        } catch (const lexer::Error& bad) {
+            std::fprintf(out, "bad case line %d: %s\n", lineNo, bad.what());
+            return 2;
+        }
+        const std::string cmd = words.empty() || words[0].quoted ? std::string() : words[0].text;
+        const size_t args = words.empty() ? 0 : words.size() - 1;
+        std::string bytes;
 
-        if (cmd == "path" && f.size() == 1) {
-            path = unescape(f[0]);
-        } else if (cmd == "crlf" || cmd == "lf" || cmd == "raw") {
-            content += unescape(rest);
+        if (cmd == "path" && args == 1) {
+            path = words[1].text;
+        } else if ((cmd == "crlf" || cmd == "lf" || cmd == "raw") && joinedStrings(words, 1, bytes)) {
+            content += bytes;
             if (cmd == "crlf") content += "\r\n";
             if (cmd == "lf") content += "\n";
             haveContent = true;
-        } else if (cmd == "repeat" && f.size() >= 2) {
-            size_t sp2 = rest.find(' ');
-            std::string piece = unescape(rest.substr(sp2 + 1));
-            long count = std::strtol(f[0].c_str(), nullptr, 10);
-            for (long i = 0; i < count; ++i) content += piece;
+        } else if (cmd == "repeat" && args >= 2 && !words[1].quoted && joinedStrings(words, 2, bytes)) {
+            long count = std::strtol(words[1].text.c_str(), nullptr, 10);
+            for (long i = 0; i < count; ++i) content += bytes;
             haveContent = true;
         } else if (cmd == "dir") {
             wantDir = true;
         } else if (cmd == "readonly") {
             wantReadOnly = true;
-        } else if (cmd == "read" && f.size() == 3) {
+        } else if (cmd == "read" && args == 3) {
             prepare();
-            std::string sec = unescape(f[0]), key = unescape(f[1]);
-            int def = static_cast<int>(std::strtoll(f[2].c_str(), nullptr, 10));
-            unsigned int got = ops.readInt(path.c_str(), fieldPtr(f[0], sec), fieldPtr(f[1], key), def);
-            std::fprintf(out, "read [%s] [%s] %d -> %u\n", escape(sec).c_str(), escape(key).c_str(), def, got);
-        } else if (cmd == "write" && f.size() == 3) {
+            const std::string& sec = words[1].text;
+            const std::string& key = words[2].text;
+            int def = static_cast<int>(std::strtoll(words[3].text.c_str(), nullptr, 10));
+            unsigned int got = ops.readInt(path.c_str(), fieldPtr(words[1]), fieldPtr(words[2]), def);
+            std::fprintf(out, "read [%s] [%s] %d -> %u\n", lexer::escaped(sec).c_str(), lexer::escaped(key).c_str(),
+                         def, got);
+        } else if (cmd == "write" && args == 3) {
             prepare();
-            std::string sec = unescape(f[0]), key = unescape(f[1]), val = unescape(f[2]);
-            bool ok = ops.writeString(path.c_str(), fieldPtr(f[0], sec), fieldPtr(f[1], key), fieldPtr(f[2], val));
-            std::fprintf(out, "write [%s] [%s] [%s] -> %s\n", escape(sec).c_str(), escape(key).c_str(),
-                         escape(val).c_str(), ok ? "ok" : "failed");
+            const std::string& sec = words[1].text;
+            const std::string& key = words[2].text;
+            const std::string& val = words[3].text;
+            bool ok = ops.writeString(path.c_str(), fieldPtr(words[1]), fieldPtr(words[2]), fieldPtr(words[3]));
+            std::fprintf(out, "write [%s] [%s] [%s] -> %s\n", lexer::escaped(sec).c_str(),
+                         lexer::escaped(key).c_str(), lexer::escaped(val).c_str(), ok ? "ok" : "failed");
             dirtySinceDump = true;
         } else if (cmd == "dump") {
             prepare();
             dumpFile(out, path.c_str());
             dirtySinceDump = false;
         } else {
-            std::fprintf(out, "bad case line %d: %s\n", lineNo, escape(line).c_str());
+            std::fprintf(out, "bad case line %d: %s\n", lineNo, lexer::escaped(line).c_str());
             return 2;
         }
     }

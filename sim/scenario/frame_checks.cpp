@@ -1,0 +1,116 @@
+#include "frame_checks.h"
+
+#include <algorithm>
+
+namespace scenario {
+
+namespace {
+
+bool matches(const CallPattern& pattern, const NativeCall& call) {
+    if (call.info != pattern.info) return false;
+    if (pattern.anyArguments) return true;
+    if (call.slots.size() != pattern.args.size()) return false;
+    for (size_t i = 0; i < pattern.args.size(); ++i) {
+        const ArgPattern& arg = pattern.args[i];
+        switch (arg.type) {
+            case ArgPattern::Type::Any: break;
+            case ArgPattern::Type::Int:
+            case ArgPattern::Type::Float:
+                if (call.slots[i] != arg.bits) return false;
+                break;
+            case ArgPattern::Type::Text:
+                if (call.texts.size() <= i || call.texts[i] != arg.text) return false;
+                break;
+            case ArgPattern::Type::Out:
+                if (call.slots[i] == 0) return false;
+                break;
+        }
+    }
+    return true;
+}
+
+// The frame's calls of one native, or all its calls when it made none of them.
+std::string describeCalls(const Frame& frame, const NativeInfo* only) {
+    std::string out;
+    for (const NativeCall& call : frame.natives) {
+        if (call.info != only) continue;
+        out += (out.empty() ? "" : "; ") + call.describe();
+    }
+    return out.empty() ? callList(frame) : out;
+}
+
+}  // namespace
+
+std::string callList(const Frame& frame) {
+    if (frame.natives.empty()) return "(no natives)";
+    std::string out;
+    for (size_t i = 0; i < frame.natives.size(); ++i) {
+        if (i > 0) out += ", ";
+        out += frame.natives[i].name();
+    }
+    return out;
+}
+
+std::string checkFrame(const Step& step, const Frame& frame) {
+    switch (step.check) {
+        case Check::NoNatives:
+            return frame.natives.empty() ? "" : "it called " + callList(frame);
+        case Check::Call:
+            for (const NativeCall& call : frame.natives)
+                if (matches(step.calls[0], call)) return "";
+            return "no " + step.calls[0].source + " among: " + describeCalls(frame, step.calls[0].info);
+        case Check::NoCall:
+            for (const NativeCall& call : frame.natives)
+                if (matches(step.calls[0], call)) return "it called " + call.describe();
+            return "";
+        case Check::Count: {
+            size_t count = 0;
+            for (const NativeCall& call : frame.natives) count += matches(step.calls[0], call) ? 1 : 0;
+            return count == step.numbers[0] ? "" : step.calls[0].source + " called " + std::to_string(count) + " times";
+        }
+        case Check::Calls: {
+            const size_t n = std::min(frame.natives.size(), step.calls.size());
+            for (size_t i = 0; i < n; ++i)
+                if (!matches(step.calls[i], frame.natives[i]))
+                    return "call " + std::to_string(i) + " is " + frame.natives[i].describe() + ", expected " +
+                           step.calls[i].source;
+            if (frame.natives.size() > n) return "an extra call " + frame.natives[n].describe();
+            if (step.calls.size() > n) return "it stopped before " + step.calls[n].source;
+            return "";
+        }
+        case Check::Sequence: {
+            for (size_t start = 0; start + step.calls.size() <= frame.natives.size(); ++start) {
+                size_t i = 0;
+                while (i < step.calls.size() && matches(step.calls[i], frame.natives[start + i])) ++i;
+                if (i == step.calls.size()) return "";
+            }
+            return "the calls from " + step.calls[0].source + " on are not made one after another: " +
+                   callList(frame);
+        }
+        case Check::Status: {
+            const std::optional<std::string> shown = statusDrawn(frame);
+            if (step.none) return shown ? "status " + quote(*shown) + " drawn" : "";
+            if (!shown) return "no status drawn";
+            return *shown == step.bytes ? "" : "status " + quote(*shown) + " drawn";
+        }
+        case Check::Menu: {
+            const bool open = menuView(frame).open;
+            if (open == (step.state == 1)) return "";
+            return open ? "the menu is drawn" : "no menu drawn (" + callList(frame) + ")";
+        }
+        case Check::Row: {
+            const int mark = menuView(frame).rowMark[step.numbers[0]];
+            if (mark == step.state) return "";
+            return std::string("row ") + std::to_string(step.numbers[0]) + " is " +
+                   (mark == 1 ? "on" : mark == 0 ? "off" : "not drawn");
+        }
+        case Check::Active: {
+            const int active = menuView(frame).activeRow;
+            if (active == static_cast<int>(step.numbers[0])) return "";
+            return active < 0 ? "no row highlighted" : "row " + std::to_string(active) + " highlighted";
+        }
+    }
+    return "";
+}
+
+}  // namespace scenario

@@ -1,0 +1,65 @@
+// The parsed form of a scenario file: one Step per command line (or calls
+// block), as the parser makes them and the executor runs them. The format
+// itself is described in tests/scenarios/README.md.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "scenario.h"
+
+namespace scenario {
+
+// Every scenario starts with this clock and frame step.
+constexpr uint32_t DefaultClock = 100000;
+constexpr uint32_t DefaultStep = 16;
+
+enum class Kind {
+    Weapon, Player, Screen, TextLines, LineHeight, Accept, Attach, Detach,
+    Settings, FrameStep, Clock, Advance, Load, Unload, Key, Frames, Run, Mark, Input, ControlPress,
+    ControlRelease,
+    ExpectFrame, ExpectAttached, ExpectFile, ExpectSettings, ExpectProblem,
+};
+
+// Which frames a frame expectation looks at.
+enum class Which { Last, First, Every, Any, No, Index, Mark };
+
+// What a frame expectation checks in each of them.
+enum class Check { NoNatives, Call, NoCall, Count, Calls, Sequence, Status, Menu, Row, Active };
+
+// One argument of a call pattern.
+struct ArgPattern {
+    enum class Type { Any, Int, Float, Text, Out } type = Type::Any;
+    uint32_t bits = 0;  // Int: the 32-bit value; Float: the IEEE bits
+    std::string text;
+};
+
+// NAME or NAME(ARG, ...), with the argument kinds the native takes.
+struct CallPattern {
+    std::string source;
+    const NativeInfo* info = nullptr;
+    bool anyArguments = false;
+    std::vector<ArgPattern> args;
+};
+
+struct Step {
+    Kind kind = Kind::Load;
+    int line = 0;
+    std::string source;
+    std::vector<uint32_t> numbers;
+    float real = 0.0f;
+    bool none = false;
+    std::string bytes;
+    std::string name;
+    // Frame expectations.
+    Which which = Which::Last;
+    uint32_t index = 0;
+    Check check = Check::NoNatives;
+    std::vector<CallPattern> calls;
+    int state = 0;  // menu open 1 / closed 0; row on 1 / off 0 / hidden -1; status: none when `none`
+    // Settings expectation.
+    SettingsValues settings;
+};
+
+}  // namespace scenario

@@ -1,0 +1,387 @@
+// parse(): a scenario file's lines into Scenarios of Steps, one small reader
+// per family of commands (tests/scenarios/README.md describes them all).
+#include <memory>
+#include <set>
+
+#include "scenario.h"
+#include "scenario_format.h"
+#include "scenario_lexer.h"
+
+namespace scenario {
+
+namespace {
+
+// One command line: its words, the step it becomes and the lexer that reads it.
+struct Command {
+    const Lexer& lex;
+    const std::string& line;  // without leading blanks
+    const std::vector<Token>& words;
+    const std::string& verb;
+    size_t args;  // words after the verb
+    Step& step;
+};
+
+// The text of the line after its first n blank-separated words.
+std::string afterWords(const std::string& line, size_t n) {
+    size_t pos = 0;
+    for (size_t i = 0; i < n; ++i) {
+        while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
+        while (pos < line.size() && line[pos] != ' ' && line[pos] != '\t') ++pos;
+    }
+    while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
+    std::string out = line.substr(pos);
+    while (!out.empty() && (out.back() == ' ' || out.back() == '\t')) out.pop_back();
+    return out;
+}
+
+// The line from its first non-blank; empty for a blank or '#' line.
+std::string commandText(const std::string& line) {
+    size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') return std::string();
+    return line.substr(first);
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        pos = end + 1;
+    }
+    return lines;
+}
+
+void needArgs(const Command& command, size_t count) {
+    if (command.args != count)
+        command.lex.error(command.verb + " takes " + std::to_string(count) + " argument(s)");
+}
+
+void numbersFrom(const Command& command, size_t from) {
+    const Lexer& lex = command.lex;
+    for (size_t i = from; i < command.words.size(); ++i)
+        command.step.numbers.push_back(lex.number(command.words[i].text));
+}
+
+void componentsFrom(const Command& command, size_t from, bool noneAllowed) {
+    const Lexer& lex = command.lex;
+    const std::vector<Token>& words = command.words;
+    if (from >= words.size()) lex.error(command.verb + " needs components (or none)");
+    if (noneAllowed && words.size() == from + 1 && words[from].text == "none") {
+        command.step.none = true;
+        return;
+    }
+    for (size_t i = from; i < words.size(); ++i) command.step.numbers.push_back(lex.component(words[i].text));
+}
+
+// weapon, player, screen, text-lines, line-height, accept, attach, detach.
+bool worldCommand(const Command& command) {
+    const Lexer& lex = command.lex;
+    const std::string& verb = command.verb;
+    Step& step = command.step;
+    if (verb == "weapon" || verb == "player") {
+        needArgs(command, 1);
+        step.kind = verb == "weapon" ? Kind::Weapon : Kind::Player;
+        numbersFrom(command, 1);
+    } else if (verb == "screen") {
+        needArgs(command, 2);
+        step.kind = Kind::Screen;
+        numbersFrom(command, 1);
+    } else if (verb == "text-lines") {
+        needArgs(command, 1);
+        step.kind = Kind::TextLines;
+        numbersFrom(command, 1);
+    } else if (verb == "line-height") {
+        needArgs(command, 1);
+        step.kind = Kind::LineHeight;
+        step.real = lex.real(command.words[1].text);
+    } else if (verb == "accept" || verb == "attach" || verb == "detach") {
+        step.kind = verb == "accept" ? Kind::Accept : verb == "attach" ? Kind::Attach : Kind::Detach;
+        componentsFrom(command, 1, verb != "detach");
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// settings, step, clock, advance, load, unload.
+bool setupCommand(const Command& command) {
+    const Lexer& lex = command.lex;
+    const std::string& verb = command.verb;
+    Step& step = command.step;
+    if (verb == "settings") {
+        step.kind = Kind::Settings;
+        if (command.args == 1 && !command.words[1].quoted && command.words[1].text == "none") step.none = true;
+        else step.bytes = lex.bytesOf(command.words, 1);
+    } else if (verb == "step" || verb == "clock" || verb == "advance") {
+        needArgs(command, 1);
+        step.kind = verb == "step" ? Kind::FrameStep : verb == "clock" ? Kind::Clock : Kind::Advance;
+        numbersFrom(command, 1);
+    } else if (verb == "load" || verb == "unload") {
+        needArgs(command, 0);
+        step.kind = verb == "load" ? Kind::Load : Kind::Unload;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// press, release, key, input, control-press, control-release.
+bool inputCommand(const Command& command) {
+    const Lexer& lex = command.lex;
+    const std::string& verb = command.verb;
+    const std::vector<Token>& words = command.words;
+    Step& step = command.step;
+    if (verb == "press" || verb == "release") {
+        needArgs(command, 1);
+        step.kind = Kind::Key;
+        const bool up = verb == "release";
+        step.numbers = {lex.key(words[1].text), 1, 0, 0, 0, up ? 1u : 0u, up ? 1u : 0u};
+    } else if (verb == "key") {
+        needArgs(command, 7);
+        step.kind = Kind::Key;
+        step.numbers.push_back(lex.key(words[1].text));
+        numbersFrom(command, 2);
+        if (step.numbers[1] > 0xFFFF) lex.error("the repeat count is 16 bits");
+        if (step.numbers[2] > 0xFF) lex.error("the scan code is 8 bits");
+    } else if (verb == "input") {
+        needArgs(command, 1);
+        step.kind = Kind::Input;
+        if (words[1].text == "keyboard") step.state = 1;
+        else if (words[1].text == "controller") step.state = 0;
+        else lex.error("input keyboard | input controller");
+    } else if (verb == "control-press" || verb == "control-release") {
+        if (command.args == 0) lex.error(verb + " needs controls");
+        step.kind = verb == "control-press" ? Kind::ControlPress : Kind::ControlRelease;
+        for (size_t i = 1; i < words.size(); ++i) step.numbers.push_back(lex.control(words[i].text));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// frames, run, mark.
+bool frameCommand(const Command& command) {
+    const std::string& verb = command.verb;
+    Step& step = command.step;
+    if (verb == "frames" || verb == "run") {
+        needArgs(command, 1);
+        step.kind = verb == "frames" ? Kind::Frames : Kind::Run;
+        numbersFrom(command, 1);
+    } else if (verb == "mark") {
+        needArgs(command, 1);
+        step.kind = Kind::Mark;
+        step.name = command.words[1].text;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+uint32_t rowNumber(const Lexer& lex, const std::string& word) {
+    const uint32_t row = lex.number(word);
+    if (row > 5) lex.error("rows are 0..5");
+    return row;
+}
+
+// The checks of one frame that are plain words.
+void frameCheck(const Lexer& lex, Step& step, const std::vector<Token>& words, size_t at) {
+    const std::string what = words[at].text;
+    const size_t args = words.size() - at - 1;
+    auto needWords = [&](size_t n) {
+        if (args != n) lex.error(what + " takes " + std::to_string(n) + " word(s)");
+    };
+    step.kind = Kind::ExpectFrame;
+    if (what == "no-natives") {
+        needWords(0);
+        step.check = Check::NoNatives;
+    } else if (what == "count") {
+        needWords(2);
+        step.check = Check::Count;
+        step.calls.push_back(lex.call(words[at + 1].text));
+        step.numbers.push_back(lex.number(words[at + 2].text));
+    } else if (what == "status") {
+        needWords(1);
+        step.check = Check::Status;
+        if (words[at + 1].quoted) step.bytes = words[at + 1].text;
+        else if (words[at + 1].text == "none") step.none = true;
+        else lex.error("status takes \"TEXT\" or none");
+    } else if (what == "menu") {
+        needWords(1);
+        step.check = Check::Menu;
+        if (words[at + 1].text == "open") step.state = 1;
+        else if (words[at + 1].text == "closed") step.state = 0;
+        else lex.error("menu is open or closed");
+    } else if (what == "row") {
+        needWords(2);
+        step.check = Check::Row;
+        step.numbers.push_back(rowNumber(lex, words[at + 1].text));
+        const std::string state = words[at + 2].text;
+        if (state == "on") step.state = 1;
+        else if (state == "off") step.state = 0;
+        else if (state == "hidden") step.state = -1;
+        else lex.error("a row is on, off or hidden");
+    } else if (what == "active") {
+        needWords(1);
+        step.check = Check::Active;
+        step.numbers.push_back(rowNumber(lex, words[at + 1].text));
+    } else {
+        lex.error("unknown expectation " + what);
+    }
+}
+
+class FileParser {
+public:
+    FileParser(const std::string& text, const std::string& fileName)
+        : file_(fileName), lex_(fileName), lines_(splitLines(text)) {}
+
+    std::vector<Scenario> parse() {
+        for (next_ = 0; next_ < lines_.size(); ++next_) {
+            const int lineNo = static_cast<int>(next_ + 1);
+            lex_.setLine(lineNo);
+            const std::string line = commandText(lines_[next_]);
+            if (line.empty()) continue;
+            const std::vector<Token> words = lex_.tokens(line);
+            if (words[0].quoted) lex_.error("a line starts with a command");
+            if (scenarioLine(words, lineNo)) continue;
+            auto step = std::make_shared<Step>();
+            step->line = lineNo;
+            step->source = line;
+            Command command{lex_, line, words, words[0].text, words.size() - 1, *step};
+            if (!worldCommand(command) && !setupCommand(command) && !inputCommand(command) && !frameCommand(command) &&
+                !expectation(command, lineNo))
+                lex_.error("unknown command " + command.verb);
+            scenarios_.back().steps.push_back(step);
+        }
+        return scenarios_;
+    }
+
+private:
+    // scenario NAME and fails "TEXT", which belong to the scenario, not to a step.
+    bool scenarioLine(const std::vector<Token>& words, int lineNo) {
+        const std::string& verb = words[0].text;
+        if (verb == "scenario") {
+            if (words.size() != 2 || words[1].quoted) lex_.error("scenario takes one name");
+            if (!names_.insert(words[1].text).second) lex_.error("a second scenario named " + words[1].text);
+            Scenario scenario;
+            scenario.name = words[1].text;
+            scenario.file = file_;
+            scenario.line = lineNo;
+            scenarios_.push_back(scenario);
+            return true;
+        }
+        if (scenarios_.empty()) lex_.error("the first command must be \"scenario NAME\"");
+        if (verb != "fails") return false;
+        if (words.size() != 2 || !words[1].quoted) lex_.error("fails \"TEXT\"");
+        if (scenarios_.back().expectedFailure) lex_.error("a second fails line");
+        scenarios_.back().expectedFailure = words[1].text;
+        return true;
+    }
+
+    // expect ...: about the weapon, the file, the settings, the host's problems or frames.
+    bool expectation(const Command& command, int lineNo) {
+        if (command.verb != "expect") return false;
+        if (command.args == 0) lex_.error("expect what?");
+        const std::vector<Token>& words = command.words;
+        const size_t args = command.args;
+        Step& step = command.step;
+        const std::string second = words[1].text;
+        if (second == "attached") {
+            step.kind = Kind::ExpectAttached;
+            componentsFrom(command, 2, true);
+        } else if (second == "file") {
+            step.kind = Kind::ExpectFile;
+            if (args == 2 && !words[2].quoted && words[2].text == "none") step.none = true;
+            else step.bytes = lex_.bytesOf(words, 2);
+        } else if (second == "settings") {
+            if (args != 4) lex_.error("expect settings menu=N silencer=N toggle=0|1");
+            step.kind = Kind::ExpectSettings;
+            step.settings.menuHotkey = lex_.namedNumber(words[2].text, "menu");
+            step.settings.silencerHotkey = lex_.namedNumber(words[3].text, "silencer");
+            const uint32_t toggle = lex_.namedNumber(words[4].text, "toggle");
+            if (toggle > 1) lex_.error("toggle is 0 or 1");
+            step.settings.silencerToggle = toggle == 1;
+        } else if (second == "problem") {
+            if (args != 2 || !words[2].quoted) lex_.error("expect problem \"TEXT\"");
+            step.kind = Kind::ExpectProblem;
+            step.bytes = words[2].text;
+        } else {
+            frameExpectation(command, lineNo);
+        }
+        return true;
+    }
+
+    // expect [WHICH] CHECK.
+    void frameExpectation(const Command& command, int lineNo) {
+        const std::vector<Token>& words = command.words;
+        Step& step = command.step;
+        const std::string second = words[1].text;
+        size_t at = 1;
+        if (second == "last" || second == "first" || second == "every" || second == "any" || second == "no") {
+            step.which = second == "last"    ? Which::Last
+                         : second == "first" ? Which::First
+                         : second == "every" ? Which::Every
+                         : second == "any"   ? Which::Any
+                                             : Which::No;
+            at = 2;
+        } else if (second == "frame" || second == "mark") {
+            if (command.args < 3) lex_.error("expect " + second + " X CHECK");
+            if (second == "frame") {
+                step.which = Which::Index;
+                step.index = lex_.number(words[2].text);
+            } else {
+                step.which = Which::Mark;
+                step.name = words[2].text;
+            }
+            at = 3;
+        }
+        if (at >= words.size()) lex_.error("what to expect is missing");
+        const std::string what = words[at].text;
+        if (what == "call" || what == "no-call") {
+            step.kind = Kind::ExpectFrame;
+            step.check = what == "call" ? Check::Call : Check::NoCall;
+            std::string pattern = afterWords(command.line, at + 1);
+            if (pattern.empty()) lex_.error(what + " needs NAME(ARGS)");
+            step.calls.push_back(lex_.call(pattern));
+        } else if (what == "calls" || what == "sequence") {
+            if (at + 1 != words.size()) lex_.error(what + " stands alone; the calls follow, then end");
+            step.kind = Kind::ExpectFrame;
+            step.check = what == "calls" ? Check::Calls : Check::Sequence;
+            callsBlock(step, what, lineNo);
+        } else {
+            frameCheck(lex_, step, words, at);
+        }
+    }
+
+    // The calls of a calls or sequence block, one a line up to "end".
+    void callsBlock(Step& step, const std::string& what, int lineNo) {
+        while (++next_ < lines_.size()) {
+            lex_.setLine(static_cast<int>(next_ + 1));
+            std::string inner = commandText(lines_[next_]);
+            if (inner.empty()) continue;
+            while (!inner.empty() && (inner.back() == ' ' || inner.back() == '\t')) inner.pop_back();
+            if (inner == "end") return;
+            step.calls.push_back(lex_.call(inner));
+        }
+        lex_.setLine(lineNo);
+        lex_.error(what + " without end");
+    }
+
+    const std::string file_;
+    Lexer lex_;
+    const std::vector<std::string> lines_;
+    size_t next_ = 0;  // the line being read; a calls block reads on
+    std::vector<Scenario> scenarios_;
+    std::set<std::string> names_;
+};
+
+}  // namespace
+
+std::vector<Scenario> parse(const std::string& text, const std::string& fileName) {
+    return FileParser(text, fileName).parse();
+}
+
+}  // namespace scenario
