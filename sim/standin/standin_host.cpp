@@ -86,13 +86,13 @@ const HeapHook heapHooks[] = {
 
 const StandinCallbacks callbacks = {
     [](void* module, void (*script)()) { host().onScriptRegister(module, script); },
-    [](void (*script)()) { host().onScriptUnregister(script); },
-    [](void* handler) { host().onHandlerRegister(handler); },
-    [](void* handler) { host().onHandlerUnregister(handler); },
+    [](void (*script)()) { host().core().scriptUnregister(script); },
+    [](void* handler) { host().core().keyboardHandlerRegister(handler); },
+    [](void* handler) { host().core().keyboardHandlerUnregister(handler); },
     [](uint32_t ms) { host().onScriptWait(ms); },
-    [](uint64_t hash) { host().onNativeInit(hash); },
-    [](uint64_t slot) { host().onNativePush(slot); },
-    []() { return host().onNativeCall(); },
+    [](uint64_t hash) { host().core().nativeInit(hash); },
+    [](uint64_t slot) { host().core().nativePush(slot); },
+    []() { return host().core().nativeCall(); },
 };
 
 template <typename T>
@@ -197,19 +197,20 @@ std::optional<std::string> StandinHost::readSettings() {
 
 void StandinHost::load() {
     if (loaded()) throw std::logic_error("plugin already loaded");
-    registeredModule_ = nullptr;
-    tickPatched_ = false;
-    module_ = LoadLibraryA(pluginPath_.c_str());
+    // The loader calls DllMain(attach) inside LoadLibraryA.
+    core_.dllMain(1, [&] {
+        module_ = LoadLibraryA(pluginPath_.c_str());
+        return module_ != nullptr ? 1 : 0;
+    });
     if (module_ == nullptr)
         throw std::runtime_error("LoadLibraryA(" + pluginPath_ + ") failed, error " + std::to_string(GetLastError()));
-    if (script_ == nullptr) problem("DllMain(attach) registered no script");
-    if (handler_ == nullptr) problem("DllMain(attach) registered no keyboard handler");
-    if (script_ != nullptr && registeredModule_ != module_) problem("scriptRegister was given another module handle");
+    core_.attached(module_);
 }
 
 void StandinHost::unload() {
     if (!loaded()) return;
-    const int freed = FreeLibrary(module_);
+    int freed = 0;
+    core_.dllMain(0, [&] { return freed = FreeLibrary(module_); });
     module_ = nullptr;
     if (freed == 0) problem("FreeLibrary failed");
     if (GetModuleHandleA(baseName(pluginPath_).c_str()) != nullptr) problem("the plugin stayed mapped after FreeLibrary");
@@ -284,41 +285,17 @@ bool StandinHost::patchImports(void* module) {
 }
 
 void StandinHost::onScriptRegister(void* module, void (*script)()) {
-    if (script_ != nullptr) problem("a second scriptRegister");
-    registeredModule_ = module;
-    script_ = script;
-    tickPatched_ = patchImports(module);
+    core_.scriptRegister(module, script);
+    patchImports(module);
 }
 
-void StandinHost::onScriptUnregister(void (*script)()) {
-    if (script != script_) problem("scriptUnregister was given another script");
-    script_ = nullptr;
-}
-
-void StandinHost::onHandlerRegister(void* handler) {
-    if (handler_ != nullptr) problem("a second keyboardHandlerRegister");
-    handler_ = handler;
-}
-
-void StandinHost::onHandlerUnregister(void* handler) {
-    if (handler != handler_) problem("keyboardHandlerUnregister was given another handler");
-    handler_ = nullptr;
-}
+HeapCount StandinHost::ImportCounter::total() const { return {pluginHeapAllocations, pluginHeapFrees}; }
 
 void StandinHost::keyEvent(uint32_t key, uint16_t repeats, uint8_t scanCode, int32_t extended, int32_t altHeld,
                            int32_t wasDown, int32_t released) {
-    if (handler_ == nullptr) {
-        problem("a key event came with no keyboard handler registered");
-        return;
-    }
-    using Handler = void (*)(uint32_t, uint16_t, uint8_t, int32_t, int32_t, int32_t, int32_t);
-    const uint64_t allocations = pluginHeapAllocations;
-    const uint64_t frees = pluginHeapFrees;
-    reinterpret_cast<Handler>(handler_)(key, repeats, scanCode, extended, altHeld, wasDown, released);
-    // An allocation can fail, and the handler has no way to report it to the host.
-    if (pluginHeapAllocations != allocations || pluginHeapFrees != frees)
-        problem("the keyboard handler made " + std::to_string(pluginHeapAllocations - allocations) +
-                " heap allocations and " + std::to_string(pluginHeapFrees - frees) + " frees");
+    core_.keyEvent([&](HostCore::KeyboardHandler handler) {
+        handler(key, repeats, scanCode, extended, altHeld, wasDown, released);
+    });
 }
 
 void __stdcall StandinHost::fiberStart(void* self) {
@@ -332,60 +309,26 @@ void __stdcall StandinHost::fiberStart(void* self) {
 }
 
 Frame StandinHost::runFrame() {
-    if (script_ == nullptr) throw std::logic_error("no script registered");
+    void (*script)() = core_.registeredScript();
+    if (script == nullptr) throw std::logic_error("no script registered");
     if (fiber_ == nullptr) {
-        fiberScript_ = script_;
+        fiberScript_ = script;
         fiber_ = CreateFiber(0, &StandinHost::fiberStart, this);
         if (fiber_ == nullptr) throw std::runtime_error("cannot make the script fiber");
     }
     if (scriptReturned_) throw std::logic_error("the script has returned");
-    frame_ = Frame();
-    frame_.startTick = clock_;
-    inFrame_ = true;
-    onScriptFiber_ = true;
-    const uint64_t allocations = pluginHeapAllocations;
-    const uint64_t frees = pluginHeapFrees;
-    SwitchToFiber(fiber_);
-    onScriptFiber_ = false;
-    inFrame_ = false;
-    frame_.pluginAllocations = pluginHeapAllocations - allocations;
-    // The script runs inside the game's frame: an allocation there can fail,
-    // and nothing the plugin could do about it would keep the host up.
-    if (pluginHeapAllocations != allocations || pluginHeapFrees != frees)
-        problem("a frame made " + std::to_string(frame_.pluginAllocations) + " heap allocations and " +
-                std::to_string(pluginHeapFrees - frees) + " frees");
-    if (scriptReturned_) problem("the script returned");
-    world_.endFrame();
+    Frame frame = core_.scriptFrame(clock_, [&] {
+        SwitchToFiber(fiber_);
+        return scriptReturned_;
+    });
+    // One frame at a time is all the executor asks for.
+    core_.frames().clear();
     clock_ += frameStep_;
-    return frame_;
+    return frame;
 }
 
 void StandinHost::onScriptWait(uint32_t ms) {
-    if (!onScriptFiber_) {
-        problem("scriptWait called off the script fiber");
-        return;
-    }
-    if (calls_.open()) problem("scriptWait inside an unfinished native call");
-    frame_.waitArgument = ms;
-    SwitchToFiber(hostFiber);
+    if (core_.scriptWait(ms)) SwitchToFiber(hostFiber);
 }
 
-void StandinHost::onNativeInit(uint64_t hash) {
-    calls_.init(hash, problems_);
-    if (!inFrame_ || !onScriptFiber_) problem("native called outside the script");
-}
-
-void StandinHost::onNativePush(uint64_t slot) { calls_.push(slot, problems_); }
-
-uint64_t* StandinHost::onNativeCall() {
-    NativeCall call = calls_.finish(world_, problems_);
-    resultSlot_ = call.result;
-    if (inFrame_) frame_.natives.push_back(std::move(call));
-    return &resultSlot_;
-}
-
-std::vector<std::string> StandinHost::takeProblems() {
-    std::vector<std::string> taken;
-    taken.swap(problems_);
-    return taken;
-}
+std::vector<std::string> StandinHost::takeProblems() { return core_.freshProblems(); }
