@@ -286,7 +286,8 @@ bool StandinHost::patchImports(void* module) {
 
 void StandinHost::onScriptRegister(void* module, void (*script)()) {
     core_.scriptRegister(module, script);
-    patchImports(module);
+    // The module being mapped, whatever handle the plugin gave: the loader lists it already.
+    patchImports(GetModuleHandleA(baseName(pluginPath_).c_str()));
 }
 
 HeapCount StandinHost::ImportCounter::total() const { return {pluginHeapAllocations, pluginHeapFrees}; }
