@@ -15,7 +15,7 @@ void NativeCallAssembler::push(uint64_t slot, std::vector<std::string>& problems
     pending_.slots.push_back(slot);
 }
 
-NativeCall NativeCallAssembler::finish(World& world, std::vector<std::string>& problems, AddressCheck usable) {
+NativeCall NativeCallAssembler::finish(World& world, std::vector<std::string>& problems, AddressCheck check) {
     if (!open_) problems.push_back("nativeCall without nativeInit");
     open_ = false;
     NativeCall call = std::move(pending_);
@@ -26,10 +26,9 @@ NativeCall NativeCallAssembler::finish(World& world, std::vector<std::string>& p
         for (size_t i = 0; i < call.slots.size() && i < call.info->args.size(); ++i) {
             const ArgKind kind = call.info->args[i];
             if ((kind != ArgKind::Text && kind != ArgKind::OutInt) || call.slots[i] == 0) continue;
-            // A pointer cut to 32 bits on the way lands where the process has nothing.
-            if (usable != nullptr && !usable(call.slots[i])) {
-                problems.push_back(call.name() + " argument " + std::to_string(i) +
-                                   " points where the process has no memory");
+            const char* wrong = check != nullptr ? check(call.slots[i]) : nullptr;
+            if (wrong != nullptr) {
+                problems.push_back(call.name() + " argument " + std::to_string(i) + " " + wrong);
                 answerable = false;
                 continue;
             }
@@ -96,7 +95,7 @@ void HostCore::nativeInit(uint64_t hash) {
 void HostCore::nativePush(uint64_t slot) { calls_.push(slot, problems_); }
 
 uint64_t* HostCore::nativeCall() {
-    NativeCall call = calls_.finish(world_, problems_, usable_);
+    NativeCall call = calls_.finish(world_, problems_, addressCheck_);
     *resultSlot_ = call.result;
     (inFrame_ ? frames_.back().natives : outside_).push_back(std::move(call));
     return resultSlot_;

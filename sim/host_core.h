@@ -37,14 +37,15 @@ public:
 // protocol that both hosts serve, and names every misuse of it.
 class NativeCallAssembler {
 public:
-    // Whether the host's process may read or write memory at an address the plugin gave.
-    using AddressCheck = bool (*)(uint64_t address);
+    // What is wrong with an address the plugin gave, before the host reads or
+    // writes there; nullptr when nothing is.
+    using AddressCheck = const char* (*)(uint64_t address);
 
     void init(uint64_t hash, std::vector<std::string>& problems);
     void push(uint64_t slot, std::vector<std::string>& problems);
     // Copies the text arguments, checks the call and lets the world answer
-    // it; a call with an address that usable refuses is not answered.
-    NativeCall finish(World& world, std::vector<std::string>& problems, AddressCheck usable = nullptr);
+    // it; a call with an address that check refuses is not answered.
+    NativeCall finish(World& world, std::vector<std::string>& problems, AddressCheck check = nullptr);
     bool open() const { return open_; }
 
 private:
@@ -127,7 +128,7 @@ public:
     // the core; and how addresses the plugin hands over are checked before
     // the host touches them (no check: any address is taken as it is).
     void placeResultSlot(uint64_t* slot) { resultSlot_ = slot; }
-    void checkAddressesWith(NativeCallAssembler::AddressCheck usable) { usable_ = usable; }
+    void checkAddressesWith(NativeCallAssembler::AddressCheck check) { addressCheck_ = check; }
 
     void* registeredModule() const { return registeredModule_; }
     void (*registeredScript() const)() { return script_; }
@@ -175,7 +176,7 @@ private:
     NativeCallAssembler calls_;  // the native call being pushed
     uint64_t ownResultSlot_ = 0;
     uint64_t* resultSlot_ = &ownResultSlot_;
-    NativeCallAssembler::AddressCheck usable_ = nullptr;
+    NativeCallAssembler::AddressCheck addressCheck_ = nullptr;
     std::vector<Frame> frames_;
     std::vector<NativeCall> outside_;
     std::vector<HostCall> hostCalls_;

@@ -13,6 +13,46 @@ StandinHost* activeHost = nullptr;
 void* hostFiber = nullptr;
 uint32_t hostSerial = 0;
 
+// A 64-bit game with a high-entropy address layout may leave nothing of the
+// plugin below 4 GB; the stand-in takes that space first, so a pointer cut
+// to 32 bits on its way to the host points nowhere.
+constexpr uint64_t FourGigabytes = 0x100000000ull;
+// Where nativeCall's answer is left for the plugin: a page of its own above 4 GB.
+uint64_t* resultPage = nullptr;
+
+bool belowFourGigabytes(const void* address) { return reinterpret_cast<uintptr_t>(address) < FourGigabytes; }
+
+// Reserves, inaccessible, every free region below 4 GB that the allocation granularity allows.
+void reserveBelowFourGigabytes() {
+    constexpr uint64_t granularity = 0x10000;
+    uint64_t address = granularity;
+    while (address < FourGigabytes) {
+        win32::MemoryInfo info{};
+        if (VirtualQuery(reinterpret_cast<const void*>(address), &info, sizeof info) == 0) break;
+        const uint64_t base = reinterpret_cast<uintptr_t>(info.baseAddress);
+        const uint64_t end = base + info.regionSize;
+        if (info.state == win32::MemFree) {
+            const uint64_t start = (base + granularity - 1) & ~(granularity - 1);
+            const uint64_t stop = end < FourGigabytes ? end : FourGigabytes;
+            if (stop > start)
+                VirtualAlloc(reinterpret_cast<void*>(start), stop - start, win32::MemReserve, win32::PageNoAccess);
+        }
+        if (end <= address) break;
+        address = end;
+    }
+}
+
+// What the host finds wrong with an address the plugin gave: below 4 GB the
+// plugin owns nothing here, and the host reads only committed, accessible memory.
+const char* wrongAddress(uint64_t address) {
+    if (address < FourGigabytes) return "is an address below 4 GB, where nothing of the plugin lies";
+    win32::MemoryInfo info{};
+    if (VirtualQuery(reinterpret_cast<const void*>(static_cast<uintptr_t>(address)), &info, sizeof info) == 0 ||
+        info.state != win32::MemCommit || (info.protect & (win32::PageNoAccess | win32::PageGuard)) != 0)
+        return "points at no memory the host may touch";
+    return nullptr;
+}
+
 StandinHost& host() {
     if (activeHost == nullptr) {
         std::fprintf(stderr, "stand-in host: the plugin called the host while none was active\n");
@@ -129,6 +169,13 @@ std::string baseName(const std::string& path) {
 extern "C" __declspec(dllexport) const StandinCallbacks* standinCallbacks() { return &callbacks; }
 
 void StandinHost::prepareThread() {
+    if (resultPage == nullptr) {
+        reserveBelowFourGigabytes();
+        resultPage = static_cast<uint64_t*>(
+            VirtualAlloc(nullptr, 4096, win32::MemCommit | win32::MemReserve, win32::PageReadWrite));
+        if (resultPage == nullptr || belowFourGigabytes(resultPage))
+            throw std::runtime_error("cannot place the native result above 4 GB");
+    }
     if (hostFiber == nullptr) hostFiber = ConvertThreadToFiber(nullptr);
     if (hostFiber == nullptr) throw std::runtime_error("cannot make the host thread a fiber");
 }
@@ -141,6 +188,8 @@ StandinHost::StandinHost(std::string pluginPath, const std::string& scratchRoot)
     if (CreateDirectoryA(workDir_.c_str(), nullptr) == 0)
         throw std::runtime_error("cannot make " + workDir_ + " (error " + std::to_string(GetLastError()) + ")");
     if (SetCurrentDirectoryA(workDir_.c_str()) == 0) throw std::runtime_error("cannot enter " + workDir_);
+    core_.placeResultSlot(resultPage);
+    core_.checkAddressesWith(&wrongAddress);
     activeHost = this;
 }
 
@@ -204,6 +253,7 @@ void StandinHost::load() {
     });
     if (module_ == nullptr)
         throw std::runtime_error("LoadLibraryA(" + pluginPath_ + ") failed, error " + std::to_string(GetLastError()));
+    if (belowFourGigabytes(module_)) problem("the plugin was mapped below 4 GB");
     core_.attached(module_);
 }
 
@@ -301,6 +351,8 @@ void StandinHost::keyEvent(uint32_t key, uint16_t repeats, uint8_t scanCode, int
 
 void __stdcall StandinHost::fiberStart(void* self) {
     StandinHost* host = static_cast<StandinHost*>(self);
+    const char stackMark = 0;
+    if (belowFourGigabytes(&stackMark)) host->problem("the script fiber's stack lies below 4 GB");
     host->fiberScript_();
     // A script is not supposed to return; note it and go back for good.
     for (;;) {
