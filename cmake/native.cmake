@@ -34,6 +34,7 @@ add_library(brassfit_simhost OBJECT
     sim/native_table.cpp
     sim/world.cpp
     sim/alloc_counter.cpp
+    sim/host_core.cpp
     sim/sim_host.cpp)
 target_include_directories(brassfit_simhost PUBLIC ${PROJECT_SOURCE_DIR}/sim ${PROJECT_SOURCE_DIR}/sim/profile)
 target_compile_options(brassfit_simhost PRIVATE ${BRASSFIT_WARNINGS} ${BRASSFIT_SANITIZER_FLAGS})

@@ -1,20 +1,31 @@
 # Scenarios: the parser and executor shared by both hosts, the adapter over
-# the native simulated host, and brassfit-scenarios, which runs the scenario
+# the simulated host, and brassfit-scenarios, which runs the scenario
 # corpus against the plugin built as a shared object.
 
 # Lexer, parser, executor, frame checks and runner (portable), plus the
-# native host's adapter. A program that links it is a host program
+# simulated host's adapter. A program that links it is a host program
 # (brassfit_host_executable): the adapter's SimHost comes from the objects
 # that function adds.
 include(${PROJECT_SOURCE_DIR}/cmake/scenario_sources.cmake)
 add_library(brassfit_scenario STATIC
     ${BRASSFIT_SCENARIO_SOURCES}
-    ${PROJECT_SOURCE_DIR}/sim/scenario/native_host.cpp)
+    ${PROJECT_SOURCE_DIR}/sim/scenario/sim_scenario_host.cpp)
 target_include_directories(brassfit_scenario PUBLIC ${PROJECT_SOURCE_DIR}/sim/scenario ${PROJECT_SOURCE_DIR}/sim)
 target_compile_options(brassfit_scenario PRIVATE ${BRASSFIT_WARNINGS} ${BRASSFIT_SANITIZER_FLAGS})
 
-brassfit_host_executable(brassfit-scenarios ${PROJECT_SOURCE_DIR}/sim/scenario/native_main.cpp)
+brassfit_host_executable(brassfit-scenarios ${PROJECT_SOURCE_DIR}/sim/scenario/sim_main.cpp)
 target_link_libraries(brassfit-scenarios PRIVATE brassfit_scenario)
 
 set(BRASSFIT_SCENARIO_DIR ${PROJECT_SOURCE_DIR}/tests/scenarios)
 add_test(NAME scenarios_native COMMAND brassfit-scenarios ${BRASSFIT_SCENARIO_DIR})
+
+# The host's rules, each broken by the liar plugin (sim/liar_plugin.cpp) built
+# for this host: the same scenarios the stand-in must catch under Wine.
+add_library(brassfit_liar_sim SHARED ${PROJECT_SOURCE_DIR}/sim/liar_plugin.cpp ${PROJECT_SOURCE_DIR}/src/core/natives.cpp)
+target_include_directories(brassfit_liar_sim PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_compile_options(brassfit_liar_sim PRIVATE ${BRASSFIT_WARNINGS} ${BRASSFIT_SANITIZER_FLAGS} -fno-gnu-unique)
+target_link_options(brassfit_liar_sim PRIVATE ${BRASSFIT_SANITIZER_FLAGS})
+set_target_properties(brassfit_liar_sim PROPERTIES CXX_VISIBILITY_PRESET hidden)
+add_test(NAME sim_catches_rule_breaks COMMAND brassfit-scenarios ${PROJECT_SOURCE_DIR}/tests/hosts/honesty.scn)
+set_tests_properties(sim_catches_rule_breaks PROPERTIES
+    ENVIRONMENT BRASSFIT_SIM_PLUGIN=$<TARGET_FILE:brassfit_liar_sim>)

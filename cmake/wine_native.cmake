@@ -18,6 +18,6 @@ endif()
 if(BRASSFIT_WIN64_DIR)
     add_test(NAME standin_catches_rule_breaks
              COMMAND bash ${PROJECT_SOURCE_DIR}/tests/wine/run_wine_scenarios.sh --plugin liar-plugin.dll
-                     ${BRASSFIT_WIN64_DIR} ${PROJECT_SOURCE_DIR}/tests/wine/honesty.scn)
+                     ${BRASSFIT_WIN64_DIR} ${PROJECT_SOURCE_DIR}/tests/hosts/honesty.scn)
     set_tests_properties(standin_catches_rule_breaks PROPERTIES TIMEOUT 600)
 endif()

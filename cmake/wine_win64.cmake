@@ -18,6 +18,7 @@ add_executable(brassfit-standin
     ${PROJECT_SOURCE_DIR}/sim/standin/standin_main.cpp
     ${PROJECT_SOURCE_DIR}/sim/standin/standin_host.cpp
     ${BRASSFIT_SCENARIO_SOURCES}
+    ${PROJECT_SOURCE_DIR}/sim/host_core.cpp
     ${PROJECT_SOURCE_DIR}/sim/world.cpp
     ${PROJECT_SOURCE_DIR}/sim/native_table.cpp)
 target_include_directories(brassfit-standin PRIVATE
@@ -29,7 +30,7 @@ add_dependencies(brassfit-standin brassfit standin_scripthookv)
 
 # A plugin that breaks one host rule per mode, to show the stand-in catches each.
 add_library(brassfit_liar SHARED
-    ${PROJECT_SOURCE_DIR}/sim/standin/liar_plugin.cpp
+    ${PROJECT_SOURCE_DIR}/sim/liar_plugin.cpp
     ${PROJECT_SOURCE_DIR}/src/core/natives.cpp)
 add_dependencies(brassfit_liar brassfit_shv_implib)
 set_target_properties(brassfit_liar PROPERTIES PREFIX "" OUTPUT_NAME liar-plugin SUFFIX ".dll")

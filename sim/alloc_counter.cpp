@@ -6,6 +6,8 @@
 
 // Allocations seen while counting was on.
 static std::atomic<uint64_t> allocationCount{0};
+// Frees made while counting was on.
+static std::atomic<uint64_t> freeCount{0};
 // Whether control is in plugin code right now, on this thread: keys may come
 // from another thread while a frame runs, and the host code that delivers
 // them is not the plugin's.
@@ -14,6 +16,7 @@ static thread_local bool counting = false;
 static std::atomic<int64_t> liveBytes{0};
 
 uint64_t pluginAllocationCount() { return allocationCount.load(); }
+uint64_t pluginFreeCount() { return freeCount.load(); }
 int64_t pluginLiveBytes() { return liveBytes.load(); }
 void setCountingPluginAllocations(bool on) { counting = on; }
 bool countingPluginAllocations() { return counting; }
@@ -43,6 +46,7 @@ static void* countedAllocate(std::size_t size) {
 
 static void countedFree(void* memory) {
     if (memory == nullptr) return;
+    if (counting) freeCount.fetch_add(1, std::memory_order_relaxed);
     BlockHeader* header = static_cast<BlockHeader*>(memory) - 1;
     if (header->fromPlugin != 0) liveBytes.fetch_sub(static_cast<int64_t>(header->size), std::memory_order_relaxed);
     std::free(header);

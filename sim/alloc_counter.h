@@ -6,6 +6,8 @@
 #include <cstdint>
 
 uint64_t pluginAllocationCount();
+// Blocks plugin code freed, whoever allocated them.
+uint64_t pluginFreeCount();
 // Bytes the plugin holds on the heap now: the requested sizes of the blocks
 // allocated while counting that nobody has freed yet.
 int64_t pluginLiveBytes();

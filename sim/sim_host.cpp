@@ -70,7 +70,6 @@ struct SimHost::Fiber {
     std::vector<char> stack = std::vector<char>(ScriptStackBytes);
     void (*entry)() = nullptr;
     bool finished = false;
-    bool running = false;  // control is on this fiber now
     void* hostFakeStack = nullptr;
     void* scriptFakeStack = nullptr;
     const void* hostStackBottom = nullptr;
@@ -103,13 +102,11 @@ struct SimHost::Fiber {
 #if defined(BRASSFIT_ASAN_FIBERS)
         __sanitizer_start_switch_fiber(&hostFakeStack, stack.data(), stack.size());
 #endif
-        running = true;
 #if defined(BRASSFIT_TSAN_FIBERS)
         tsanHost = __tsan_get_current_fiber();
         __tsan_switch_to_fiber(tsanScript, 0);
 #endif
         swapcontext(&host, &script);
-        running = false;
 #if defined(BRASSFIT_ASAN_FIBERS)
         __sanitizer_finish_switch_fiber(hostFakeStack, nullptr, nullptr);
 #endif
@@ -171,27 +168,18 @@ bool SimHost::settingsExist() const { return std::filesystem::is_regular_file(se
 
 void SimHost::load() {
     if (loaded()) throw std::logic_error("plugin already loaded");
-    const uint64_t before = pluginAllocationCount();
-    setCountingPluginAllocations(true);
     // RTLD_LOCAL and a fresh mapping: the plugin's statics start at their load values.
-    library_ = dlopen(pluginPath_.c_str(), RTLD_NOW | RTLD_LOCAL);
-    setCountingPluginAllocations(false);
+    core_.outsideFrames([&] { library_ = dlopen(pluginPath_.c_str(), RTLD_NOW | RTLD_LOCAL); });
     if (library_ == nullptr) throw std::runtime_error(std::string("cannot load the plugin: ") + dlerror());
-    outsideAllocations_ += pluginAllocationCount() - before;
     callDllMain(1);
+    core_.attached(library_);
 }
 
 int32_t SimHost::callDllMain(uint32_t reason) {
     using Entry = int32_t (*)(void*, uint32_t, void*);
     auto entry = reinterpret_cast<Entry>(symbol("DllMain"));
     if (entry == nullptr) throw std::runtime_error("the plugin has no DllMain");
-    hostCalls_.push_back({"DllMain", reason});
-    const uint64_t before = pluginAllocationCount();
-    setCountingPluginAllocations(true);
-    const int32_t result = entry(library_, reason, nullptr);
-    setCountingPluginAllocations(false);
-    outsideAllocations_ += pluginAllocationCount() - before;
-    return result;
+    return core_.dllMain(reason, [&] { return entry(library_, reason, nullptr); });
 }
 
 void SimHost::unload() {
@@ -200,11 +188,7 @@ void SimHost::unload() {
     // The script is never resumed again; its stack goes with the fiber.
     delete fiber_;
     fiber_ = nullptr;
-    setCountingPluginAllocations(true);
-    const uint64_t before = pluginAllocationCount();
-    dlclose(library_);
-    setCountingPluginAllocations(false);
-    outsideAllocations_ += pluginAllocationCount() - before;
+    core_.outsideFrames([&] { dlclose(library_); });
     library_ = nullptr;
 }
 
@@ -219,33 +203,25 @@ std::vector<uint32_t> SimHost::catalogueHashes() const {
     return hashes;
 }
 
-uint64_t SimHost::registeredScript() const { return reinterpret_cast<uintptr_t>(script_); }
-uint64_t SimHost::registeredHandler() const { return reinterpret_cast<uintptr_t>(handler_); }
+uint64_t SimHost::registeredScript() const { return reinterpret_cast<uintptr_t>(core_.registeredScript()); }
+uint64_t SimHost::registeredHandler() const { return reinterpret_cast<uintptr_t>(core_.registeredHandler()); }
 
-void SimHost::problem(const std::string& text) { problems_.push_back(text); }
+HeapCount SimHost::OperatorNewCounter::total() const { return {pluginAllocationCount(), pluginFreeCount()}; }
+void SimHost::OperatorNewCounter::counting(bool on) { setCountingPluginAllocations(on); }
 
 void SimHost::keyEvent(uint32_t key, uint16_t repeats, uint8_t scanCode, int32_t extended, int32_t altHeld,
                        int32_t wasDown, int32_t released) {
-    if (handler_ == nullptr) {
-        problem("a key event came with no keyboard handler registered");
-        return;
-    }
-    using Handler = void (*)(uint32_t, uint16_t, uint8_t, int32_t, int32_t, int32_t, int32_t);
-    const uint64_t before = pluginAllocationCount();
-    setCountingPluginAllocations(true);
-    reinterpret_cast<Handler>(handler_)(key, repeats, scanCode, extended, altHeld, wasDown, released);
-    setCountingPluginAllocations(false);
-    const uint64_t allocations = pluginAllocationCount() - before;
-    outsideAllocations_ += allocations;
-    // An allocation can fail, and the handler has no way to report it to the host.
-    if (allocations != 0) problem("the keyboard handler allocated " + std::to_string(allocations) + " heap blocks");
+    core_.keyEvent([&](HostCore::KeyboardHandler handler) {
+        handler(key, repeats, scanCode, extended, altHeld, wasDown, released);
+    });
 }
 
 const Frame& SimHost::runFrame() {
-    if (script_ == nullptr) throw std::logic_error("no script registered");
+    void (*script)() = core_.registeredScript();
+    if (script == nullptr) throw std::logic_error("no script registered");
     if (fiber_ == nullptr) {
         fiber_ = new Fiber();
-        fiber_->entry = script_;
+        fiber_->entry = script;
         getcontext(&fiber_->script);
         fiber_->script.uc_stack.ss_sp = fiber_->stack.data();
         fiber_->script.uc_stack.ss_size = fiber_->stack.size();
@@ -255,43 +231,12 @@ const Frame& SimHost::runFrame() {
                     static_cast<int>(address >> 32), static_cast<int>(address & 0xFFFFFFFFu));
     }
     if (fiber_->finished) throw std::logic_error("the script has returned");
-    frames_.emplace_back();
-    frames_.back().startTick = clock_;
-    inFrame_ = true;
-    const uint64_t before = pluginAllocationCount();
-    setCountingPluginAllocations(true);
-    fiber_->resume();
-    setCountingPluginAllocations(false);
-    inFrame_ = false;
-    frames_.back().pluginAllocations = pluginAllocationCount() - before;
-    checkFrameHeap(frames_.back());
-    if (fiber_->finished) problem("the script returned");
-    world.endFrame();
+    const Frame& frame = core_.scriptFrame(clock_, [&] {
+        fiber_->resume();
+        return fiber_->finished;
+    });
     clock_ += frameStepMs;
-    return frames_.back();
-}
-
-void SimHost::beginDetachedFrame() {
-    frames_.emplace_back();
-    frames_.back().startTick = clock_;
-    inFrame_ = true;
-    detachedStart_ = pluginAllocationCount();
-    setCountingPluginAllocations(true);
-}
-
-const Frame& SimHost::endDetachedFrame() {
-    setCountingPluginAllocations(false);
-    inFrame_ = false;
-    frames_.back().pluginAllocations = pluginAllocationCount() - detachedStart_;
-    checkFrameHeap(frames_.back());
-    return frames_.back();
-}
-
-// The script runs inside the game's frame: an allocation there can fail, and
-// nothing the plugin could do about it would keep the host up.
-void SimHost::checkFrameHeap(const Frame& frame) {
-    if (frame.pluginAllocations != 0)
-        problem("a frame allocated " + std::to_string(frame.pluginAllocations) + " heap blocks");
+    return frame;
 }
 
 void SimHost::runFrames(int count) {
@@ -303,53 +248,8 @@ void SimHost::runFor(uint32_t ms) {
     while (clock_ - start < ms) runFrame();
 }
 
-void SimHost::onScriptRegister(void* module, void (*script)()) {
-    hostCalls_.push_back({"scriptRegister", reinterpret_cast<uintptr_t>(script)});
-    if (module != library_) problem("scriptRegister was given another module handle");
-    script_ = script;
-}
-
-void SimHost::onScriptUnregister(void (*script)()) {
-    hostCalls_.push_back({"scriptUnregister", reinterpret_cast<uintptr_t>(script)});
-    if (script != script_) problem("scriptUnregister was given another script");
-    script_ = nullptr;
-}
-
-void SimHost::onHandlerRegister(void* handler) {
-    hostCalls_.push_back({"keyboardHandlerRegister", reinterpret_cast<uintptr_t>(handler)});
-    handler_ = handler;
-}
-
-void SimHost::onHandlerUnregister(void* handler) {
-    hostCalls_.push_back({"keyboardHandlerUnregister", reinterpret_cast<uintptr_t>(handler)});
-    if (handler != handler_) problem("keyboardHandlerUnregister was given another handler");
-    handler_ = nullptr;
-}
-
 void SimHost::onScriptWait(uint32_t ms) {
-    if (!inFrame_ || fiber_ == nullptr || !fiber_->running) {
-        problem("scriptWait called off the script fiber");
-        return;
-    }
-    if (calls_.open()) problem("scriptWait inside an unfinished native call");
-    frames_.back().waitArgument = ms;
-    fiber_->yieldToHost();
-}
-
-std::vector<NativeCall>& SimHost::currentCalls() { return inFrame_ ? frames_.back().natives : outside_; }
-
-void SimHost::onNativeInit(uint64_t hash) {
-    calls_.init(hash, problems_);
-    if (!inFrame_) problem("native called outside the script");
-}
-
-void SimHost::onNativePush(uint64_t slot) { calls_.push(slot, problems_); }
-
-uint64_t* SimHost::onNativeCall() {
-    NativeCall call = calls_.finish(world, problems_);
-    resultSlot_ = call.result;
-    currentCalls().push_back(std::move(call));
-    return &resultSlot_;
+    if (core_.scriptWait(ms)) fiber_->yieldToHost();
 }
 
 std::string SimHost::resolve(const char* fileName) const {
@@ -375,21 +275,21 @@ extern "C" {
 
 __attribute__((visibility("default"))) void scriptRegister(void* module, void (*script)()) {
     HostCallbackScope scope;
-    host().onScriptRegister(module, script);
+    host().core().scriptRegister(module, script);
 }
 __attribute__((visibility("default"))) void scriptUnregister(void (*script)()) {
     HostCallbackScope scope;
-    host().onScriptUnregister(script);
+    host().core().scriptUnregister(script);
 }
 __attribute__((visibility("default"))) void keyboardHandlerRegister(
     void (*handler)(uint32_t, uint16_t, uint8_t, int32_t, int32_t, int32_t, int32_t)) {
     HostCallbackScope scope;
-    host().onHandlerRegister(reinterpret_cast<void*>(handler));
+    host().core().keyboardHandlerRegister(reinterpret_cast<void*>(handler));
 }
 __attribute__((visibility("default"))) void keyboardHandlerUnregister(
     void (*handler)(uint32_t, uint16_t, uint8_t, int32_t, int32_t, int32_t, int32_t)) {
     HostCallbackScope scope;
-    host().onHandlerUnregister(reinterpret_cast<void*>(handler));
+    host().core().keyboardHandlerUnregister(reinterpret_cast<void*>(handler));
 }
 __attribute__((visibility("default"))) void scriptWait(uint32_t ms) {
     // Counting resumes when the host resumes the script.
@@ -399,15 +299,15 @@ __attribute__((visibility("default"))) void scriptWait(uint32_t ms) {
 }
 __attribute__((visibility("default"))) void nativeInit(uint64_t hash) {
     HostCallbackScope scope;
-    host().onNativeInit(hash);
+    host().core().nativeInit(hash);
 }
 __attribute__((visibility("default"))) void nativePush64(uint64_t slot) {
     HostCallbackScope scope;
-    host().onNativePush(slot);
+    host().core().nativePush(slot);
 }
 __attribute__((visibility("default"))) uint64_t* nativeCall() {
     HostCallbackScope scope;
-    return host().onNativeCall();
+    return host().core().nativeCall();
 }
 __attribute__((visibility("default"))) uint32_t GetTickCount() { return host().onGetTickCount(); }
 __attribute__((visibility("default"))) uint32_t GetPrivateProfileIntA(const char* section, const char* key,

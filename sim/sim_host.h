@@ -1,8 +1,9 @@
 // The simulated host: loads the plugin as a shared object the way the
 // Windows loader maps a DLL (fresh static state each time), runs its script
 // on a fiber of its own, one frame per resume, keeps a virtual clock, feeds
-// keyboard events to the registered handler, answers natives from a World and
-// records every call. One SimHost at a time per process.
+// keyboard events to the registered handler, and leaves the rest (the
+// registrations, the natives and their record, every rule) to its HostCore.
+// One SimHost at a time per process.
 #pragma once
 
 #include <atomic>
@@ -10,12 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "host_core.h"
 #include "world.h"
-
-struct HostCall {
-    std::string name;          // scriptRegister, keyboardHandlerUnregister, DllMain...
-    uint64_t argument = 0;     // the function or module pointer given, or the DllMain reason
-};
 
 class SimHost {
 public:
@@ -62,9 +59,7 @@ public:
     // recorded frame on the host's own stack; fn must not reach scriptWait.
     template <typename Fn>
     const Frame& runInFrame(Fn fn) {
-        beginDetachedFrame();
-        fn();
-        return endDetachedFrame();
+        return core_.detachedFrame(clock_, fn);
     }
     // Looks up a probe entry point of the plugin by name, typed.
     template <typename Signature>
@@ -74,16 +69,18 @@ public:
     // Runs frames until at least ms milliseconds of clock have passed.
     void runFor(uint32_t ms);
 
-    const std::vector<Frame>& frames() const { return frames_; }
-    const Frame& lastFrame() const { return frames_.back(); }
-    void clearFrames() { frames_.clear(); }
-    const std::vector<HostCall>& hostCalls() const { return hostCalls_; }
+    const std::vector<Frame>& frames() const { return core_.frames(); }
+    const Frame& lastFrame() const { return core_.frames().back(); }
+    void clearFrames() { core_.frames().clear(); }
+    const std::vector<HostCall>& hostCalls() const { return core_.hostCalls(); }
     // Calls the plugin made outside any frame (static initialisation, DllMain).
-    const std::vector<NativeCall>& nativesOutsideFrames() const { return outside_; }
+    const std::vector<NativeCall>& nativesOutsideFrames() const { return core_.nativesOutsideFrames(); }
     // Everything the host found wrong with the plugin's calls, and any heap
     // allocation plugin code made in a frame or in its keyboard handler.
-    const std::vector<std::string>& problems() const { return problems_; }
-    uint64_t allocationsOutsideFrames() const { return outsideAllocations_; }
+    const std::vector<std::string>& problems() const { return core_.problems(); }
+    uint64_t allocationsOutsideFrames() const { return core_.allocationsOutsideFrames(); }
+    // The registrations, the record and the rules; the seam functions reach the plugin's calls here.
+    HostCore& core() { return core_; }
 
     // Addresses the plugin handed over (0 until registered / after unregistered).
     uint64_t registeredScript() const;
@@ -94,43 +91,27 @@ public:
     // Every component hash of the loaded plugin's catalogue, kind by kind, in group order.
     std::vector<uint32_t> catalogueHashes() const;
 
-    // Entry points for the exported seam functions.
-    void onScriptRegister(void* module, void (*script)());
-    void onScriptUnregister(void (*script)());
-    void onHandlerRegister(void* handler);
-    void onHandlerUnregister(void* handler);
+    // The seam entry points that need this host's fiber, clock or files.
     void onScriptWait(uint32_t ms);
-    void onNativeInit(uint64_t hash);
-    void onNativePush(uint64_t slot);
-    uint64_t* onNativeCall();
     uint32_t onGetTickCount() const { return clock_; }
     uint32_t onReadProfileInt(const char* section, const char* key, int32_t defaultValue, const char* fileName);
     int32_t onWriteProfileString(const char* section, const char* key, const char* value, const char* fileName);
 
 private:
     struct Fiber;
-    void beginDetachedFrame();
-    const Frame& endDetachedFrame();
-    uint64_t detachedStart_ = 0;
+    // The plugin's heap calls as the replaced operator new and delete count them.
+    struct OperatorNewCounter : HeapCounter {
+        HeapCount total() const override;
+        void counting(bool on) override;
+    };
     std::string resolve(const char* fileName) const;
-    void problem(const std::string& text);
-    void checkFrameHeap(const Frame& frame);
-    std::vector<NativeCall>& currentCalls();
 
     std::string pluginPath_;
     std::string workDir_;
     void* library_ = nullptr;
     // Atomic: the plugin's keyboard handler reads it (GetTickCount) from whatever thread delivers keys.
     std::atomic<uint32_t> clock_{100000};
-    void (*script_)() = nullptr;
-    void* handler_ = nullptr;
     Fiber* fiber_ = nullptr;
-    bool inFrame_ = false;
-    NativeCallAssembler calls_;  // the native call being pushed
-    uint64_t resultSlot_ = 0;
-    std::vector<Frame> frames_;
-    std::vector<NativeCall> outside_;
-    std::vector<HostCall> hostCalls_;
-    std::vector<std::string> problems_;
-    uint64_t outsideAllocations_ = 0;
+    OperatorNewCounter heap_;
+    HostCore core_{world, heap_};
 };

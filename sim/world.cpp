@@ -152,32 +152,3 @@ void World::answer(NativeCall& call) {
     }
     call.result = result;
 }
-
-void NativeCallAssembler::init(uint64_t hash, std::vector<std::string>& problems) {
-    if (open_) problems.push_back("nativeInit before the previous call was made");
-    pending_ = NativeCall();
-    pending_.hash = hash;
-    pending_.info = findNative(hash);
-    open_ = true;
-}
-
-void NativeCallAssembler::push(uint64_t slot, std::vector<std::string>& problems) {
-    if (!open_) problems.push_back("nativePush64 without nativeInit");
-    pending_.slots.push_back(slot);
-}
-
-NativeCall NativeCallAssembler::finish(World& world, std::vector<std::string>& problems) {
-    if (!open_) problems.push_back("nativeCall without nativeInit");
-    open_ = false;
-    NativeCall call = std::move(pending_);
-    pending_ = NativeCall();
-    call.texts.resize(call.slots.size());
-    if (call.info != nullptr) {
-        for (size_t i = 0; i < call.slots.size() && i < call.info->args.size(); ++i)
-            if (call.info->args[i] == ArgKind::Text && call.slots[i] != 0)
-                call.texts[i] = reinterpret_cast<const char*>(static_cast<uintptr_t>(call.slots[i]));
-    }
-    for (const std::string& text : checkCall(call)) problems.push_back(text);
-    world.answer(call);
-    return call;
-}

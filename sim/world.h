@@ -77,18 +77,3 @@ struct World {
 
 // Problems the host saw: unknown hashes, wrong argument counts, non-finite floats.
 std::vector<std::string> checkCall(const NativeCall& call);
-
-// Builds one native call from the nativeInit / nativePush64 / nativeCall
-// protocol that both hosts serve, and names every misuse of it.
-class NativeCallAssembler {
-public:
-    void init(uint64_t hash, std::vector<std::string>& problems);
-    void push(uint64_t slot, std::vector<std::string>& problems);
-    // Copies the text arguments, checks the call and lets the world answer it.
-    NativeCall finish(World& world, std::vector<std::string>& problems);
-    bool open() const { return open_; }
-
-private:
-    NativeCall pending_;
-    bool open_ = false;
-};

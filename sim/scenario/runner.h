@@ -1,5 +1,5 @@
 // Runs scenario files on a host and reports them one line each; shared by the
-// native runner (brassfit-scenarios) and the Windows stand-in host.
+// simulated host's runner (brassfit-scenarios) and the Windows stand-in host.
 #pragma once
 
 #include <functional>

@@ -9,7 +9,7 @@
 //
 // Typical use (a preview tool, say):
 //     auto scenarios = scenario::parse(text, "menu.scn");
-//     scenario::NativeHost host;                    // sim/scenario/native_host.h
+//     scenario::SimScenarioHost host;                // sim/scenario/sim_scenario_host.h
 //     host.world().measureLines = ...;               // optional renderer metrics
 //     scenario::Outcome outcome = scenario::run(scenarios[0], host);
 //     const Frame& frame = outcome.frames[outcome.marks.at("menu-open")];

@@ -13,6 +13,46 @@ StandinHost* activeHost = nullptr;
 void* hostFiber = nullptr;
 uint32_t hostSerial = 0;
 
+// A 64-bit game with a high-entropy address layout may leave nothing of the
+// plugin below 4 GB; the stand-in takes that space first, so a pointer cut
+// to 32 bits on its way to the host points nowhere.
+constexpr uint64_t FourGigabytes = 0x100000000ull;
+// Where nativeCall's answer is left for the plugin: a page of its own above 4 GB.
+uint64_t* resultPage = nullptr;
+
+bool belowFourGigabytes(const void* address) { return reinterpret_cast<uintptr_t>(address) < FourGigabytes; }
+
+// Reserves, inaccessible, every free region below 4 GB that the allocation granularity allows.
+void reserveBelowFourGigabytes() {
+    constexpr uint64_t granularity = 0x10000;
+    uint64_t address = granularity;
+    while (address < FourGigabytes) {
+        win32::MemoryInfo info{};
+        if (VirtualQuery(reinterpret_cast<const void*>(address), &info, sizeof info) == 0) break;
+        const uint64_t base = reinterpret_cast<uintptr_t>(info.baseAddress);
+        const uint64_t end = base + info.regionSize;
+        if (info.state == win32::MemFree) {
+            const uint64_t start = (base + granularity - 1) & ~(granularity - 1);
+            const uint64_t stop = end < FourGigabytes ? end : FourGigabytes;
+            if (stop > start)
+                VirtualAlloc(reinterpret_cast<void*>(start), stop - start, win32::MemReserve, win32::PageNoAccess);
+        }
+        if (end <= address) break;
+        address = end;
+    }
+}
+
+// What the host finds wrong with an address the plugin gave: below 4 GB the
+// plugin owns nothing here, and the host reads only committed, accessible memory.
+const char* wrongAddress(uint64_t address) {
+    if (address < FourGigabytes) return "is an address below 4 GB, where nothing of the plugin lies";
+    win32::MemoryInfo info{};
+    if (VirtualQuery(reinterpret_cast<const void*>(static_cast<uintptr_t>(address)), &info, sizeof info) == 0 ||
+        info.state != win32::MemCommit || (info.protect & (win32::PageNoAccess | win32::PageGuard)) != 0)
+        return "points at no memory the host may touch";
+    return nullptr;
+}
+
 StandinHost& host() {
     if (activeHost == nullptr) {
         std::fprintf(stderr, "stand-in host: the plugin called the host while none was active\n");
@@ -86,13 +126,13 @@ const HeapHook heapHooks[] = {
 
 const StandinCallbacks callbacks = {
     [](void* module, void (*script)()) { host().onScriptRegister(module, script); },
-    [](void (*script)()) { host().onScriptUnregister(script); },
-    [](void* handler) { host().onHandlerRegister(handler); },
-    [](void* handler) { host().onHandlerUnregister(handler); },
+    [](void (*script)()) { host().core().scriptUnregister(script); },
+    [](void* handler) { host().core().keyboardHandlerRegister(handler); },
+    [](void* handler) { host().core().keyboardHandlerUnregister(handler); },
     [](uint32_t ms) { host().onScriptWait(ms); },
-    [](uint64_t hash) { host().onNativeInit(hash); },
-    [](uint64_t slot) { host().onNativePush(slot); },
-    []() { return host().onNativeCall(); },
+    [](uint64_t hash) { host().core().nativeInit(hash); },
+    [](uint64_t slot) { host().core().nativePush(slot); },
+    []() { return host().core().nativeCall(); },
 };
 
 template <typename T>
@@ -129,6 +169,13 @@ std::string baseName(const std::string& path) {
 extern "C" __declspec(dllexport) const StandinCallbacks* standinCallbacks() { return &callbacks; }
 
 void StandinHost::prepareThread() {
+    if (resultPage == nullptr) {
+        reserveBelowFourGigabytes();
+        resultPage = static_cast<uint64_t*>(
+            VirtualAlloc(nullptr, 4096, win32::MemCommit | win32::MemReserve, win32::PageReadWrite));
+        if (resultPage == nullptr || belowFourGigabytes(resultPage))
+            throw std::runtime_error("cannot place the native result above 4 GB");
+    }
     if (hostFiber == nullptr) hostFiber = ConvertThreadToFiber(nullptr);
     if (hostFiber == nullptr) throw std::runtime_error("cannot make the host thread a fiber");
 }
@@ -141,6 +188,8 @@ StandinHost::StandinHost(std::string pluginPath, const std::string& scratchRoot)
     if (CreateDirectoryA(workDir_.c_str(), nullptr) == 0)
         throw std::runtime_error("cannot make " + workDir_ + " (error " + std::to_string(GetLastError()) + ")");
     if (SetCurrentDirectoryA(workDir_.c_str()) == 0) throw std::runtime_error("cannot enter " + workDir_);
+    core_.placeResultSlot(resultPage);
+    core_.checkAddressesWith(&wrongAddress);
     activeHost = this;
 }
 
@@ -197,19 +246,21 @@ std::optional<std::string> StandinHost::readSettings() {
 
 void StandinHost::load() {
     if (loaded()) throw std::logic_error("plugin already loaded");
-    registeredModule_ = nullptr;
-    tickPatched_ = false;
-    module_ = LoadLibraryA(pluginPath_.c_str());
+    // The loader calls DllMain(attach) inside LoadLibraryA.
+    core_.dllMain(1, [&] {
+        module_ = LoadLibraryA(pluginPath_.c_str());
+        return module_ != nullptr ? 1 : 0;
+    });
     if (module_ == nullptr)
         throw std::runtime_error("LoadLibraryA(" + pluginPath_ + ") failed, error " + std::to_string(GetLastError()));
-    if (script_ == nullptr) problem("DllMain(attach) registered no script");
-    if (handler_ == nullptr) problem("DllMain(attach) registered no keyboard handler");
-    if (script_ != nullptr && registeredModule_ != module_) problem("scriptRegister was given another module handle");
+    if (belowFourGigabytes(module_)) problem("the plugin was mapped below 4 GB");
+    core_.attached(module_);
 }
 
 void StandinHost::unload() {
     if (!loaded()) return;
-    const int freed = FreeLibrary(module_);
+    int freed = 0;
+    core_.dllMain(0, [&] { return freed = FreeLibrary(module_); });
     module_ = nullptr;
     if (freed == 0) problem("FreeLibrary failed");
     if (GetModuleHandleA(baseName(pluginPath_).c_str()) != nullptr) problem("the plugin stayed mapped after FreeLibrary");
@@ -284,45 +335,24 @@ bool StandinHost::patchImports(void* module) {
 }
 
 void StandinHost::onScriptRegister(void* module, void (*script)()) {
-    if (script_ != nullptr) problem("a second scriptRegister");
-    registeredModule_ = module;
-    script_ = script;
-    tickPatched_ = patchImports(module);
+    core_.scriptRegister(module, script);
+    // The module being mapped, whatever handle the plugin gave: the loader lists it already.
+    patchImports(GetModuleHandleA(baseName(pluginPath_).c_str()));
 }
 
-void StandinHost::onScriptUnregister(void (*script)()) {
-    if (script != script_) problem("scriptUnregister was given another script");
-    script_ = nullptr;
-}
-
-void StandinHost::onHandlerRegister(void* handler) {
-    if (handler_ != nullptr) problem("a second keyboardHandlerRegister");
-    handler_ = handler;
-}
-
-void StandinHost::onHandlerUnregister(void* handler) {
-    if (handler != handler_) problem("keyboardHandlerUnregister was given another handler");
-    handler_ = nullptr;
-}
+HeapCount StandinHost::ImportCounter::total() const { return {pluginHeapAllocations, pluginHeapFrees}; }
 
 void StandinHost::keyEvent(uint32_t key, uint16_t repeats, uint8_t scanCode, int32_t extended, int32_t altHeld,
                            int32_t wasDown, int32_t released) {
-    if (handler_ == nullptr) {
-        problem("a key event came with no keyboard handler registered");
-        return;
-    }
-    using Handler = void (*)(uint32_t, uint16_t, uint8_t, int32_t, int32_t, int32_t, int32_t);
-    const uint64_t allocations = pluginHeapAllocations;
-    const uint64_t frees = pluginHeapFrees;
-    reinterpret_cast<Handler>(handler_)(key, repeats, scanCode, extended, altHeld, wasDown, released);
-    // An allocation can fail, and the handler has no way to report it to the host.
-    if (pluginHeapAllocations != allocations || pluginHeapFrees != frees)
-        problem("the keyboard handler made " + std::to_string(pluginHeapAllocations - allocations) +
-                " heap allocations and " + std::to_string(pluginHeapFrees - frees) + " frees");
+    core_.keyEvent([&](HostCore::KeyboardHandler handler) {
+        handler(key, repeats, scanCode, extended, altHeld, wasDown, released);
+    });
 }
 
 void __stdcall StandinHost::fiberStart(void* self) {
     StandinHost* host = static_cast<StandinHost*>(self);
+    const char stackMark = 0;
+    if (belowFourGigabytes(&stackMark)) host->problem("the script fiber's stack lies below 4 GB");
     host->fiberScript_();
     // A script is not supposed to return; note it and go back for good.
     for (;;) {
@@ -332,60 +362,26 @@ void __stdcall StandinHost::fiberStart(void* self) {
 }
 
 Frame StandinHost::runFrame() {
-    if (script_ == nullptr) throw std::logic_error("no script registered");
+    void (*script)() = core_.registeredScript();
+    if (script == nullptr) throw std::logic_error("no script registered");
     if (fiber_ == nullptr) {
-        fiberScript_ = script_;
+        fiberScript_ = script;
         fiber_ = CreateFiber(0, &StandinHost::fiberStart, this);
         if (fiber_ == nullptr) throw std::runtime_error("cannot make the script fiber");
     }
     if (scriptReturned_) throw std::logic_error("the script has returned");
-    frame_ = Frame();
-    frame_.startTick = clock_;
-    inFrame_ = true;
-    onScriptFiber_ = true;
-    const uint64_t allocations = pluginHeapAllocations;
-    const uint64_t frees = pluginHeapFrees;
-    SwitchToFiber(fiber_);
-    onScriptFiber_ = false;
-    inFrame_ = false;
-    frame_.pluginAllocations = pluginHeapAllocations - allocations;
-    // The script runs inside the game's frame: an allocation there can fail,
-    // and nothing the plugin could do about it would keep the host up.
-    if (pluginHeapAllocations != allocations || pluginHeapFrees != frees)
-        problem("a frame made " + std::to_string(frame_.pluginAllocations) + " heap allocations and " +
-                std::to_string(pluginHeapFrees - frees) + " frees");
-    if (scriptReturned_) problem("the script returned");
-    world_.endFrame();
+    Frame frame = core_.scriptFrame(clock_, [&] {
+        SwitchToFiber(fiber_);
+        return scriptReturned_;
+    });
+    // One frame at a time is all the executor asks for.
+    core_.frames().clear();
     clock_ += frameStep_;
-    return frame_;
+    return frame;
 }
 
 void StandinHost::onScriptWait(uint32_t ms) {
-    if (!onScriptFiber_) {
-        problem("scriptWait called off the script fiber");
-        return;
-    }
-    if (calls_.open()) problem("scriptWait inside an unfinished native call");
-    frame_.waitArgument = ms;
-    SwitchToFiber(hostFiber);
+    if (core_.scriptWait(ms)) SwitchToFiber(hostFiber);
 }
 
-void StandinHost::onNativeInit(uint64_t hash) {
-    calls_.init(hash, problems_);
-    if (!inFrame_ || !onScriptFiber_) problem("native called outside the script");
-}
-
-void StandinHost::onNativePush(uint64_t slot) { calls_.push(slot, problems_); }
-
-uint64_t* StandinHost::onNativeCall() {
-    NativeCall call = calls_.finish(world_, problems_);
-    resultSlot_ = call.result;
-    if (inFrame_) frame_.natives.push_back(std::move(call));
-    return &resultSlot_;
-}
-
-std::vector<std::string> StandinHost::takeProblems() {
-    std::vector<std::string> taken;
-    taken.swap(problems_);
-    return taken;
-}
+std::vector<std::string> StandinHost::takeProblems() { return core_.freshProblems(); }

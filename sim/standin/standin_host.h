@@ -1,17 +1,18 @@
 // The Windows stand-in host: loads the real Brassfit.asi with LoadLibraryA
 // in a scratch working directory, runs its script on a fiber of its own (one
-// frame per resume), feeds its keyboard handler, answers and records its
-// natives from a World, keeps its GetTickCount on a virtual clock by
-// patching the plugin's import slot, and counts its heap calls by patching
-// its heap imports (any in a frame or in the keyboard handler is a problem).
-// One at a time per process; the thread must have been made a fiber
-// (StandinHost::prepareThread) first.
+// frame per resume), keeps its GetTickCount on a virtual clock by patching
+// the plugin's import slot, and counts its heap calls by patching its heap
+// imports; the registrations, the natives and their record and every rule are
+// its HostCore's. One at a time per process; StandinHost::prepareThread first
+// makes the thread a fiber and takes the address space below 4 GB, so the
+// plugin, its script's stack and whatever the host hands it all lie above.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "host_core.h"
 #include "scenario.h"
 #include "world.h"
 
@@ -23,7 +24,8 @@ public:
     StandinHost(const StandinHost&) = delete;
     StandinHost& operator=(const StandinHost&) = delete;
 
-    // Converts the calling thread to the host fiber; once per process.
+    // Reserves every free region below 4 GB, then converts the calling thread
+    // to the host fiber; once per process, before any plugin is loaded.
     static void prepareThread();
 
     World& world() override { return world_; }
@@ -32,8 +34,8 @@ public:
     void load() override;
     void unload() override;
     bool loaded() const override { return module_ != nullptr; }
-    bool scriptRegistered() const override { return script_ != nullptr; }
-    bool handlerRegistered() const override { return handler_ != nullptr; }
+    bool scriptRegistered() const override { return core_.registeredScript() != nullptr; }
+    bool handlerRegistered() const override { return core_.registeredHandler() != nullptr; }
     uint32_t now() const override { return clock_; }
     void setClock(uint32_t tick) override { clock_ = tick; }
     void setFrameStep(uint32_t ms) override { frameStep_ = ms; }
@@ -42,20 +44,21 @@ public:
     Frame runFrame() override;
     std::vector<std::string> takeProblems() override;
 
-    // The seam, reached through the stand-in ScriptHookV.dll and the patched import.
+    // The seam, reached through the stand-in ScriptHookV.dll and the patched
+    // import: what needs this host's fiber, clock or imports; the rest goes to core().
     void onScriptRegister(void* module, void (*script)());
-    void onScriptUnregister(void (*script)());
-    void onHandlerRegister(void* handler);
-    void onHandlerUnregister(void* handler);
     void onScriptWait(uint32_t ms);
-    void onNativeInit(uint64_t hash);
-    void onNativePush(uint64_t slot);
-    uint64_t* onNativeCall();
     uint32_t onGetTickCount() const { return clock_; }
+    HostCore& core() { return core_; }
 
 private:
+    // The heap calls made through the plugin's patched imports.
+    struct ImportCounter : HeapCounter {
+        HeapCount total() const override;
+        void counting(bool) override {}
+    };
     static void __stdcall fiberStart(void* self);
-    void problem(const std::string& text) { problems_.push_back(text); }
+    void problem(const std::string& text) { core_.problem(text); }
     bool patchImports(void* module);
     std::string settingsPath() const { return workDir_ + "\\Brassfit.ini"; }
 
@@ -63,20 +66,12 @@ private:
     std::string workDir_;
     World world_;
     void* module_ = nullptr;
-    void* registeredModule_ = nullptr;
-    bool tickPatched_ = false;
-    void (*script_)() = nullptr;
-    void* handler_ = nullptr;
     void* fiber_ = nullptr;
     void (*fiberScript_)() = nullptr;
-    bool onScriptFiber_ = false;
     bool scriptReturned_ = false;
     uint32_t clock_ = 100000;
     uint32_t frameStep_ = 16;
-    bool inFrame_ = false;
-    Frame frame_;
-    NativeCallAssembler calls_;  // the native call being pushed
-    uint64_t resultSlot_ = 0;
     uint32_t settingsWrites_ = 0;
-    std::vector<std::string> problems_;
+    ImportCounter heap_;
+    HostCore core_{world_, heap_};
 };

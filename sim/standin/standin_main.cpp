@@ -2,6 +2,8 @@
 // loaded beside the stand-in ScriptHookV.dll. Under Wine on the build machine.
 //   brassfit-standin.exe [--plugin PATH] [--filter TEXT] [--trace] SCENARIO_FILE_OR_DIR...
 // The plugin defaults to Brassfit.asi beside this program.
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -26,12 +28,28 @@ std::string besideProgram(const std::string& name) {
     return (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + name;
 }
 
+// A fault nothing caught (in the plugin, or in the host reading what it was
+// handed) ends the run; say what it was, so the failure is not a bare exit code.
+int32_t __stdcall reportCrash(win32::ExceptionPointers* exception) {
+    const win32::ExceptionRecord& record = *exception->record;
+    std::fprintf(stderr, "stand-in: exception 0x%08X at code address %p", static_cast<unsigned>(record.code),
+                 record.address);
+    if (record.code == win32::AccessViolation && record.parameterCount >= 2)
+        std::fprintf(stderr, ", %s address 0x%llx", record.information[0] == 0 ? "reading" : "writing",
+                     static_cast<unsigned long long>(record.information[1]));
+    std::fprintf(stderr, ", in the scenario after the last reported\n");
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(3);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     // Text mode would end every output line in CR LF.
     _setmode(1, 0x8000);
     _setmode(2, 0x8000);
+    SetUnhandledExceptionFilter(&reportCrash);
     std::string plugin = besideProgram("Brassfit.asi");
     // Paths are made absolute now: each host works in a directory of its own.
     std::vector<std::string> args = {argv[0]};

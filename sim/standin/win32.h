@@ -14,6 +14,40 @@ struct FileTime {
 
 using FiberStart = void(__stdcall*)(void*);
 
+// What VirtualQuery tells of the region an address lies in (the 64-bit layout).
+struct MemoryInfo {
+    void* baseAddress;
+    void* allocationBase;
+    uint32_t allocationProtect;
+    uint16_t partitionId;
+    size_t regionSize;
+    uint32_t state;
+    uint32_t protect;
+    uint32_t type;
+};
+
+// What the system tells an unhandled-exception filter (the leading fields).
+struct ExceptionRecord {
+    uint32_t code;
+    uint32_t flags;
+    ExceptionRecord* next;
+    void* address;
+    uint32_t parameterCount;
+    uintptr_t information[15];
+};
+struct ExceptionPointers {
+    ExceptionRecord* record;
+    void* context;
+};
+using ExceptionFilter = int32_t(__stdcall*)(ExceptionPointers*);
+constexpr uint32_t AccessViolation = 0xC0000005u;
+
+constexpr uint32_t MemCommit = 0x1000;
+constexpr uint32_t MemReserve = 0x2000;
+constexpr uint32_t MemFree = 0x10000;
+constexpr uint32_t PageNoAccess = 0x01;
+constexpr uint32_t PageGuard = 0x100;
+
 constexpr uint32_t PageReadWrite = 0x04;
 constexpr uint32_t FileWriteAttributes = 0x100;
 constexpr uint32_t ShareAll = 0x7;
@@ -30,6 +64,9 @@ __declspec(dllimport) int __stdcall FreeLibrary(void* module);
 __declspec(dllimport) void* __stdcall GetModuleHandleA(const char* name);
 __declspec(dllimport) void* __stdcall GetProcAddress(void* module, const char* name);
 __declspec(dllimport) uint32_t __stdcall GetModuleFileNameA(void* module, char* buffer, uint32_t size);
+__declspec(dllimport) void* __stdcall VirtualAlloc(void* address, size_t size, uint32_t type, uint32_t protect);
+__declspec(dllimport) size_t __stdcall VirtualQuery(const void* address, win32::MemoryInfo* info, size_t size);
+__declspec(dllimport) win32::ExceptionFilter __stdcall SetUnhandledExceptionFilter(win32::ExceptionFilter filter);
 __declspec(dllimport) int __stdcall VirtualProtect(void* address, size_t size, uint32_t protect, uint32_t* old);
 __declspec(dllimport) void* __stdcall ConvertThreadToFiber(void* parameter);
 __declspec(dllimport) void* __stdcall CreateFiber(size_t stackSize, win32::FiberStart start, void* parameter);

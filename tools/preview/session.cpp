@@ -6,21 +6,21 @@
 #include <sstream>
 
 #include "frame_render.h"
-#include "native_host.h"
+#include "sim_scenario_host.h"
 
 namespace preview {
 
 namespace {
 
 // The native scenario host, noting every key event and when it came.
-class RecordingHost : public scenario::NativeHost {
+class RecordingHost : public scenario::SimScenarioHost {
 public:
     explicit RecordingHost(Session& session) : session_(session) {}
 
     void keyEvent(uint32_t key, uint16_t repeats, uint8_t scanCode, int32_t extended, int32_t altHeld,
                   int32_t wasDown, int32_t released) override {
         session_.keys.push_back({framesSeen_, now(), key, released != 0});
-        NativeHost::keyEvent(key, repeats, scanCode, extended, altHeld, wasDown, released);
+        SimScenarioHost::keyEvent(key, repeats, scanCode, extended, altHeld, wasDown, released);
     }
 
     size_t framesSeen_ = 0;  // frames the scenario has run so far (its outcome is handed over at the end)

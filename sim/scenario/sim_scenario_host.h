@@ -1,4 +1,4 @@
-// The scenario host over the native simulated host: the plugin built as a
+// The scenario host over the simulated host (SimHost): the plugin built as a
 // shared object, loaded afresh by each load. One at a time per process (as
 // SimHost itself).
 #pragma once
@@ -11,9 +11,9 @@
 
 namespace scenario {
 
-class NativeHost : public Host {
+class SimScenarioHost : public Host {
 public:
-    explicit NativeHost(std::string pluginPath = SimHost::defaultPluginPath());
+    explicit SimScenarioHost(std::string pluginPath = SimHost::defaultPluginPath());
 
     // The simulated host underneath, for tools that want more than Host offers.
     SimHost& sim() { return sim_; }
@@ -37,7 +37,6 @@ public:
 
 private:
     SimHost sim_;
-    size_t problemsSeen_ = 0;
 };
 
 }  // namespace scenario

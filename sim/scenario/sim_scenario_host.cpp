@@ -1,12 +1,12 @@
-#include "native_host.h"
+#include "sim_scenario_host.h"
 
 #include <filesystem>
 
 namespace scenario {
 
-NativeHost::NativeHost(std::string pluginPath) : sim_(std::move(pluginPath)) {}
+SimScenarioHost::SimScenarioHost(std::string pluginPath) : sim_(std::move(pluginPath)) {}
 
-void NativeHost::writeSettings(const std::optional<std::string>& bytes) {
+void SimScenarioHost::writeSettings(const std::optional<std::string>& bytes) {
     if (bytes) {
         sim_.writeSettings(*bytes);
     } else {
@@ -15,30 +15,25 @@ void NativeHost::writeSettings(const std::optional<std::string>& bytes) {
     }
 }
 
-std::optional<std::string> NativeHost::readSettings() {
+std::optional<std::string> SimScenarioHost::readSettings() {
     if (!sim_.settingsExist()) return std::nullopt;
     return sim_.readSettings();
 }
 
-void NativeHost::load() { sim_.load(); }
+void SimScenarioHost::load() { sim_.load(); }
 
-void NativeHost::unload() { sim_.unload(); }
+void SimScenarioHost::unload() { sim_.unload(); }
 
-void NativeHost::keyEvent(uint32_t key, uint16_t repeats, uint8_t scanCode, int32_t extended, int32_t altHeld,
+void SimScenarioHost::keyEvent(uint32_t key, uint16_t repeats, uint8_t scanCode, int32_t extended, int32_t altHeld,
                           int32_t wasDown, int32_t released) {
     sim_.keyEvent(key, repeats, scanCode, extended, altHeld, wasDown, released);
 }
 
-Frame NativeHost::runFrame() { return sim_.runFrame(); }
+Frame SimScenarioHost::runFrame() { return sim_.runFrame(); }
 
-std::vector<std::string> NativeHost::takeProblems() {
-    const std::vector<std::string>& all = sim_.problems();
-    std::vector<std::string> fresh(all.begin() + static_cast<std::ptrdiff_t>(problemsSeen_), all.end());
-    problemsSeen_ = all.size();
-    return fresh;
-}
+std::vector<std::string> SimScenarioHost::takeProblems() { return sim_.core().freshProblems(); }
 
-std::optional<SettingsValues> NativeHost::peekSettings() {
+std::optional<SettingsValues> SimScenarioHost::peekSettings() {
     auto menu = sim_.probe<uint32_t()>("probeMenuHotkey");
     auto silencer = sim_.probe<uint32_t()>("probeSilencerHotkey");
     auto toggle = sim_.probe<bool()>("probeSilencerToggleEnabled");

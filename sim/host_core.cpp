@@ -1,0 +1,130 @@
+#include "host_core.h"
+
+#include <utility>
+
+void NativeCallAssembler::init(uint64_t hash, std::vector<std::string>& problems) {
+    if (open_) problems.push_back("nativeInit before the previous call was made");
+    pending_ = NativeCall();
+    pending_.hash = hash;
+    pending_.info = findNative(hash);
+    open_ = true;
+}
+
+void NativeCallAssembler::push(uint64_t slot, std::vector<std::string>& problems) {
+    if (!open_) problems.push_back("nativePush64 without nativeInit");
+    pending_.slots.push_back(slot);
+}
+
+NativeCall NativeCallAssembler::finish(World& world, std::vector<std::string>& problems, AddressCheck check) {
+    if (!open_) problems.push_back("nativeCall without nativeInit");
+    open_ = false;
+    NativeCall call = std::move(pending_);
+    pending_ = NativeCall();
+    call.texts.resize(call.slots.size());
+    bool answerable = true;
+    if (call.info != nullptr) {
+        for (size_t i = 0; i < call.slots.size() && i < call.info->args.size(); ++i) {
+            const ArgKind kind = call.info->args[i];
+            if ((kind != ArgKind::Text && kind != ArgKind::OutInt) || call.slots[i] == 0) continue;
+            const char* wrong = check != nullptr ? check(call.slots[i]) : nullptr;
+            if (wrong != nullptr) {
+                problems.push_back(call.name() + " argument " + std::to_string(i) + " " + wrong);
+                answerable = false;
+                continue;
+            }
+            if (kind == ArgKind::Text)
+                call.texts[i] = reinterpret_cast<const char*>(static_cast<uintptr_t>(call.slots[i]));
+        }
+    }
+    for (const std::string& text : checkCall(call)) problems.push_back(text);
+    if (answerable) world.answer(call);
+    return call;
+}
+
+void HostCore::scriptRegister(void* module, void (*script)()) {
+    hostCalls_.push_back({"scriptRegister", reinterpret_cast<uintptr_t>(script)});
+    if (script_ != nullptr) problem("a second scriptRegister");
+    // Before the attach is over the loader has not told the host the module yet; attached() checks then.
+    if (expectedModule_ != nullptr && module != expectedModule_)
+        problem("scriptRegister was given another module handle");
+    registeredModule_ = module;
+    script_ = script;
+}
+
+void HostCore::scriptUnregister(void (*script)()) {
+    hostCalls_.push_back({"scriptUnregister", reinterpret_cast<uintptr_t>(script)});
+    if (script != script_) problem("scriptUnregister was given another script");
+    script_ = nullptr;
+}
+
+void HostCore::keyboardHandlerRegister(void* handler) {
+    hostCalls_.push_back({"keyboardHandlerRegister", reinterpret_cast<uintptr_t>(handler)});
+    if (handler_ != nullptr) problem("a second keyboardHandlerRegister");
+    handler_ = handler;
+}
+
+void HostCore::keyboardHandlerUnregister(void* handler) {
+    hostCalls_.push_back({"keyboardHandlerUnregister", reinterpret_cast<uintptr_t>(handler)});
+    if (handler != handler_) problem("keyboardHandlerUnregister was given another handler");
+    handler_ = nullptr;
+}
+
+void HostCore::attached(void* module) {
+    if (script_ == nullptr) problem("DllMain(attach) registered no script");
+    if (handler_ == nullptr) problem("DllMain(attach) registered no keyboard handler");
+    if (script_ != nullptr && expectedModule_ == nullptr && registeredModule_ != module)
+        problem("scriptRegister was given another module handle");
+    expectedModule_ = module;
+}
+
+bool HostCore::scriptWait(uint32_t ms) {
+    if (!onScriptFiber_) {
+        problem("scriptWait called off the script fiber");
+        return false;
+    }
+    if (calls_.open()) problem("scriptWait inside an unfinished native call");
+    frames_.back().waitArgument = ms;
+    return true;
+}
+
+void HostCore::nativeInit(uint64_t hash) {
+    calls_.init(hash, problems_);
+    if (!inFrame_) problem("native called outside the script");
+}
+
+void HostCore::nativePush(uint64_t slot) { calls_.push(slot, problems_); }
+
+uint64_t* HostCore::nativeCall() {
+    NativeCall call = calls_.finish(world_, problems_, addressCheck_);
+    *resultSlot_ = call.result;
+    (inFrame_ ? frames_.back().natives : outside_).push_back(std::move(call));
+    return resultSlot_;
+}
+
+std::vector<std::string> HostCore::freshProblems() {
+    std::vector<std::string> fresh(problems_.begin() + static_cast<std::ptrdiff_t>(problemsTaken_), problems_.end());
+    problemsTaken_ = problems_.size();
+    return fresh;
+}
+
+std::string HostCore::madeText(const HeapCount& made) {
+    return "made " + std::to_string(made.allocations) + " heap allocations and " + std::to_string(made.frees) +
+           " frees";
+}
+
+void HostCore::beginFrame(uint32_t startTick) {
+    frames_.emplace_back();
+    frames_.back().startTick = startTick;
+    inFrame_ = true;
+}
+
+const Frame& HostCore::endFrame(const HeapCount& made, bool returned) {
+    inFrame_ = false;
+    Frame& frame = frames_.back();
+    frame.pluginAllocations = made.allocations;
+    // The script runs inside the game's frame: an allocation there can fail,
+    // and nothing the plugin could do about it would keep the host up.
+    if (made.allocations != 0 || made.frees != 0) problem("a frame " + madeText(made));
+    if (returned) problem("the script returned");
+    return frame;
+}
