@@ -36,6 +36,8 @@ set_target_properties(brassfit_sim PROPERTIES CXX_VISIBILITY_PRESET hidden VISIB
 # shared object, so it is linked as objects, not as an archive.
 add_library(brassfit_simhost OBJECT
     sim/native_table.cpp
+    sim/text_commands.cpp
+    sim/frame_reader.cpp
     sim/world.cpp
     sim/alloc_counter.cpp
     sim/sim_host.cpp)

@@ -18,6 +18,7 @@ add_executable(brassfit-standin
     ${PROJECT_SOURCE_DIR}/sim/standin/standin_host.cpp
     ${PROJECT_SOURCE_DIR}/sim/scenario/scenario.cpp
     ${PROJECT_SOURCE_DIR}/sim/scenario/runner.cpp
+    ${PROJECT_SOURCE_DIR}/sim/text_commands.cpp
     ${PROJECT_SOURCE_DIR}/sim/world.cpp
     ${PROJECT_SOURCE_DIR}/sim/native_table.cpp)
 target_include_directories(brassfit-standin PRIVATE
