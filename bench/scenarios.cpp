@@ -1,24 +1,23 @@
 #include "scenarios.h"
 
 #include <cstdlib>
+#include <iterator>
+#include <set>
 #include <stdexcept>
 
 #include "alloc_counter.h"
+#include "frame_reader.h"
+#include "vocabulary.h"
 
 namespace {
 
-constexpr uint32_t F5 = 116, Select = 0x65, KeyA = 0x41;
-
-size_t callsNamed(const std::vector<NativeCall>& calls, const char* name) {
-    size_t count = 0;
-    for (const NativeCall& call : calls) count += call.name() == name;
-    return count;
-}
+using vocab::key::F5;
+constexpr uint32_t Select = vocab::key::Numpad5, KeyA = 0x41;
 
 // A weapon that takes one component of each kind, two of them on.
 void plausibleWorld(World& world) {
-    world.accepted = {0x65EA7EBB, 0x249A17D5, 0x0C164F53, 0x359B7AAE, 0x9D2FBF29};
-    world.attached = {0x65EA7EBB, 0x9D2FBF29};
+    world.accepted = std::set<uint32_t>(std::begin(vocab::KindComponents), std::end(vocab::KindComponents));
+    world.attached = {vocab::component::Silencer, vocab::component::Scope};
 }
 
 class PluginBench : public Bench {
@@ -72,9 +71,11 @@ public:
             out.allocations = host_.lastFrame().pluginAllocations;
         }
         if (!host_.problems().empty()) throw std::runtime_error("host saw: " + host_.problems().front());
-        if (scenario_ == Scenario::MenuToggle && callsNamed(out.natives, "giveComponent") +
-                                                         callsNamed(out.natives, "removeComponent") != 1)
-            throw std::runtime_error("the toggle frame did not toggle the grip");
+        if (scenario_ == Scenario::MenuToggle) {
+            const FrameReading toggled = readFrame(host_.lastFrame());
+            if (toggled.componentsGiven.size() + toggled.componentsRemoved.size() != 1)
+                throw std::runtime_error("the toggle frame did not toggle the grip");
+        }
         return out;
     }
 

@@ -32,6 +32,8 @@ set_target_properties(brassfit_sim PROPERTIES CXX_VISIBILITY_PRESET hidden VISIB
 # shared object, so it is linked as objects, not as an archive.
 add_library(brassfit_simhost OBJECT
     sim/native_table.cpp
+    sim/text_commands.cpp
+    sim/frame_reader.cpp
     sim/world.cpp
     sim/alloc_counter.cpp
     sim/host_core.cpp
@@ -58,7 +60,8 @@ brassfit_host_executable(brassfit_tests
     tests/settings_test.cpp
     tests/menu_line_test.cpp
     tests/menu_test.cpp
-    tests/fixed_text_test.cpp)
+    tests/fixed_text_test.cpp
+    tests/frame_reader_test.cpp)
 target_link_libraries(brassfit_tests PRIVATE GTest::gtest GTest::gtest_main)
 target_compile_definitions(brassfit_tests PRIVATE BRASSFIT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 include(GoogleTest)

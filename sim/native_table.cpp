@@ -1,39 +1,42 @@
 #include "native_table.h"
 
+#include "vocabulary.h"
+
 namespace {
 using A = ArgKind;
 using R = ResultKind;
+namespace native = vocab::native;
 }  // namespace
 
 const std::vector<NativeInfo>& nativeTable() {
     static const std::vector<NativeInfo> table = {
-        {"playerPed", 0xD80958FC74E988A6ull, {}, R::Int},
-        {"heldWeapon", 0x0A6DB4965674D243ull, {A::Int}, R::Int},
-        {"weaponTakesComponent", 0x5CEE3DF569CECAB0ull, {A::Int, A::Int}, R::Int},
-        {"hasComponent", 0xC593212475FAE340ull, {A::Int, A::Int, A::Int}, R::Int},
-        {"giveComponent", 0xD966D51AA5B28BB9ull, {A::Int, A::Int, A::Int}, R::None},
-        {"removeComponent", 0x1E8BE90C74FB4C09ull, {A::Int, A::Int, A::Int}, R::None},
-        {"playFrontendSound", 0x67C540AA08E4A6F5ull, {A::Int, A::Text, A::Text, A::Int}, R::None},
-        {"screenSize", 0x888D57E407E63624ull, {A::OutInt, A::OutInt}, R::None},
-        {"textFont", 0x66E0276CC5F6B9DAull, {A::Int}, R::None},
-        {"textScale", 0x07C837F9A01C34C9ull, {A::Float, A::Float}, R::None},
-        {"textColour", 0xBE6B23FFA53FB442ull, {A::Int, A::Int, A::Int, A::Int}, R::None},
-        {"textWrap", 0x63145D9C883A1A70ull, {A::Float, A::Float}, R::None},
-        {"textCentre", 0xC02F4DBFB51D988Bull, {A::Int}, R::None},
-        {"textShadow", 0x465C84BC39F1C351ull, {A::Int, A::Int, A::Int, A::Int, A::Int}, R::None},
-        {"textOutline", 0x441603240D202FA6ull, {A::Int, A::Int, A::Int, A::Int, A::Int}, R::None},
-        {"textBegin", 0x25FBB336DF1804CBull, {A::Text}, R::None},
-        {"textAddString", 0x6C188BE134E074AAull, {A::Text}, R::None},
-        {"textDrawAt", 0xCD015E5BB0D96A57ull, {A::Float, A::Float}, R::None},
-        {"textMeasureBegin", 0x521FB041D93DD0E4ull, {A::Text}, R::None},
-        {"textMeasureLines", 0x9040DFB09BE75706ull, {A::Float, A::Float}, R::Int},
-        {"textLineHeight", 0xDB88A37483346780ull, {A::Float, A::Int}, R::Float},
-        {"drawRect", 0x3A618A217E5154F0ull,
+        {"playerPed", native::PlayerPed, {}, R::Int},
+        {"heldWeapon", native::HeldWeapon, {A::Int}, R::Int},
+        {"weaponTakesComponent", native::WeaponTakesComponent, {A::Int, A::Int}, R::Int},
+        {"hasComponent", native::HasComponent, {A::Int, A::Int, A::Int}, R::Int},
+        {"giveComponent", native::GiveComponent, {A::Int, A::Int, A::Int}, R::None},
+        {"removeComponent", native::RemoveComponent, {A::Int, A::Int, A::Int}, R::None},
+        {"playFrontendSound", native::PlayFrontendSound, {A::Int, A::Text, A::Text, A::Int}, R::None},
+        {"screenSize", native::ScreenSize, {A::OutInt, A::OutInt}, R::None},
+        {"textFont", native::TextFont, {A::Int}, R::None},
+        {"textScale", native::TextScale, {A::Float, A::Float}, R::None},
+        {"textColour", native::TextColour, {A::Int, A::Int, A::Int, A::Int}, R::None},
+        {"textWrap", native::TextWrap, {A::Float, A::Float}, R::None},
+        {"textCentre", native::TextCentre, {A::Int}, R::None},
+        {"textShadow", native::TextShadow, {A::Int, A::Int, A::Int, A::Int, A::Int}, R::None},
+        {"textOutline", native::TextOutline, {A::Int, A::Int, A::Int, A::Int, A::Int}, R::None},
+        {"textBegin", native::TextBegin, {A::Text}, R::None},
+        {"textAddString", native::TextAddString, {A::Text}, R::None},
+        {"textDrawAt", native::TextDrawAt, {A::Float, A::Float}, R::None},
+        {"textMeasureBegin", native::TextMeasureBegin, {A::Text}, R::None},
+        {"textMeasureLines", native::TextMeasureLines, {A::Float, A::Float}, R::Int},
+        {"textLineHeight", native::TextLineHeight, {A::Float, A::Int}, R::Float},
+        {"drawRect", native::DrawRect,
          {A::Float, A::Float, A::Float, A::Float, A::Int, A::Int, A::Int, A::Int}, R::None},
-        {"lastInputWasKeyboard", 0xA571D46727E2B718ull, {A::Int}, R::Int},
-        {"controlHeld", 0xE2587F8CBBD87B1Dull, {A::Int, A::Int}, R::Int},
-        {"controlJustPressed", 0x91AEF906BCA88877ull, {A::Int, A::Int}, R::Int},
-        {"disableControlThisFrame", 0xFE99B66D079CF6BCull, {A::Int, A::Int, A::Int}, R::None},
+        {"lastInputWasKeyboard", native::LastInputWasKeyboard, {A::Int}, R::Int},
+        {"controlHeld", native::ControlHeld, {A::Int, A::Int}, R::Int},
+        {"controlJustPressed", native::ControlJustPressed, {A::Int, A::Int}, R::Int},
+        {"disableControlThisFrame", native::DisableControlThisFrame, {A::Int, A::Int, A::Int}, R::None},
     };
     return table;
 }

@@ -17,8 +17,7 @@ uint64_t packFloat(float value, uint32_t high) {
     return (static_cast<uint64_t>(high) << 32) | bits;
 }
 
-// The pad group whose controls the world reports.
-constexpr int32_t ControllerPadGroup = 2;
+namespace native = vocab::native;
 
 }  // namespace
 
@@ -91,64 +90,59 @@ std::vector<std::string> checkCall(const NativeCall& call) {
     return problems;
 }
 
+bool hostActsOn(const NativeCall& call) { return call.info != nullptr && call.slots.size() == call.info->args.size(); }
+
 void World::answer(NativeCall& call) {
-    const std::string name = call.info != nullptr ? call.info->name : "";
     const uint32_t high = resultHighBits;
     uint64_t result = packInt(0, high);
-    if (call.info == nullptr || call.slots.size() != call.info->args.size()) {
+    if (!hostActsOn(call)) {
         call.result = result;
         return;
     }
-    if (name == "playerPed") {
-        result = packInt(player, high);
-    } else if (name == "heldWeapon") {
-        result = packInt(call.intArg(0) == player ? static_cast<int32_t>(weapon) : 0, high);
-    } else if (name == "weaponTakesComponent") {
-        result = packInt(call.uintArg(0) == weapon && accepted.count(call.uintArg(1)) != 0, high);
-    } else if (name == "hasComponent") {
-        result = packInt(call.intArg(0) == player && call.uintArg(1) == weapon && attached.count(call.uintArg(2)) != 0,
-                         high);
-    } else if (name == "giveComponent") {
-        if (call.intArg(0) == player && call.uintArg(1) == weapon && accepted.count(call.uintArg(2)) != 0)
-            attached.insert(call.uintArg(2));
-    } else if (name == "removeComponent") {
-        if (call.intArg(0) == player && call.uintArg(1) == weapon) attached.erase(call.uintArg(2));
-    } else if (name == "screenSize") {
-        std::memcpy(reinterpret_cast<void*>(static_cast<uintptr_t>(call.slots[0])), &screenWidth, 4);
-        std::memcpy(reinterpret_cast<void*>(static_cast<uintptr_t>(call.slots[1])), &screenHeight, 4);
-    } else if (name == "textFont") {
-        pending.font = call.intArg(0);
-    } else if (name == "textScale") {
-        pending.scale = call.floatArg(1);
-    } else if (name == "textColour") {
-        for (int i = 0; i < 4; ++i) pending.colour[i] = call.intArg(i);
-    } else if (name == "textWrap") {
-        pending.wrapStart = call.floatArg(0);
-        pending.wrapEnd = call.floatArg(1);
-    } else if (name == "textCentre") {
-        pending.centred = call.intArg(0) != 0;
-    } else if (name == "textOutline") {
-        pending.outline = call.intArg(0) != 0;
-        for (int i = 0; i < 4; ++i) pending.outlineColour[i] = call.intArg(i + 1);
-    } else if (name == "textBegin" || name == "textMeasureBegin") {
-        pending.text.clear();
-    } else if (name == "textAddString") {
-        pending.text += call.texts[0];
-    } else if (name == "textDrawAt") {
-        pending = TextState();
-    } else if (name == "textMeasureLines") {
-        const int32_t lines = measureLines ? measureLines(pending, call.floatArg(0), call.floatArg(1)) : textLines;
-        pending = TextState();
-        result = packInt(lines, high);
-    } else if (name == "lastInputWasKeyboard") {
-        result = packInt(call.intArg(0) != ControllerPadGroup || lastInputKeyboard, high);
-    } else if (name == "controlHeld") {
-        result = packInt(call.intArg(0) == ControllerPadGroup && controlsHeld.count(call.intArg(1)) != 0, high);
-    } else if (name == "controlJustPressed") {
-        result =
-            packInt(call.intArg(0) == ControllerPadGroup && controlsJustPressed.count(call.intArg(1)) != 0, high);
-    } else if (name == "textLineHeight") {
-        result = packFloat(lineHeightOf ? lineHeightOf(call.floatArg(0), call.intArg(1)) : lineHeight, high);
+    const TextCommand* ended = pending.follow(call);
+    switch (call.hash) {
+        case native::PlayerPed:
+            result = packInt(player, high);
+            break;
+        case native::HeldWeapon:
+            result = packInt(call.intArg(0) == player ? static_cast<int32_t>(weapon) : 0, high);
+            break;
+        case native::WeaponTakesComponent:
+            result = packInt(call.uintArg(0) == weapon && accepted.count(call.uintArg(1)) != 0, high);
+            break;
+        case native::HasComponent:
+            result = packInt(
+                call.intArg(0) == player && call.uintArg(1) == weapon && attached.count(call.uintArg(2)) != 0, high);
+            break;
+        case native::GiveComponent:
+            if (call.intArg(0) == player && call.uintArg(1) == weapon && accepted.count(call.uintArg(2)) != 0)
+                attached.insert(call.uintArg(2));
+            break;
+        case native::RemoveComponent:
+            if (call.intArg(0) == player && call.uintArg(1) == weapon) attached.erase(call.uintArg(2));
+            break;
+        case native::ScreenSize:
+            std::memcpy(reinterpret_cast<void*>(static_cast<uintptr_t>(call.slots[0])), &screenWidth, 4);
+            std::memcpy(reinterpret_cast<void*>(static_cast<uintptr_t>(call.slots[1])), &screenHeight, 4);
+            break;
+        case native::TextMeasureLines:
+            result = packInt(measureLines ? measureLines(*ended, call.floatArg(0), call.floatArg(1)) : textLines, high);
+            break;
+        case native::TextLineHeight:
+            result = packFloat(lineHeightOf ? lineHeightOf(call.floatArg(0), call.intArg(1)) : lineHeight, high);
+            break;
+        case native::LastInputWasKeyboard:
+            result = packInt(call.intArg(0) != vocab::ReadPadGroup || lastInputKeyboard, high);
+            break;
+        case native::ControlHeld:
+            result = packInt(call.intArg(0) == vocab::ReadPadGroup && controlsHeld.count(call.intArg(1)) != 0, high);
+            break;
+        case native::ControlJustPressed:
+            result = packInt(
+                call.intArg(0) == vocab::ReadPadGroup && controlsJustPressed.count(call.intArg(1)) != 0, high);
+            break;
+        default:
+            break;
     }
     call.result = result;
 }

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "native_table.h"
+#include "text_commands.h"
+#include "vocabulary.h"
 
 // One native call as the plugin made it.
 struct NativeCall {
@@ -35,21 +37,9 @@ struct Frame {
     uint64_t pluginAllocations = 0;  // heap allocations made by plugin code in the frame
 };
 
-// Style and content of the text command being built, as the host tracks it.
-struct TextState {
-    int32_t font = 0;
-    float scale = 1.0f;
-    int32_t colour[4] = {255, 255, 255, 255};
-    bool centred = false;
-    bool outline = false;
-    int32_t outlineColour[4] = {0, 0, 0, 0};
-    float wrapStart = 0.0f, wrapEnd = 1.0f;
-    std::string text;
-};
-
 struct World {
     int32_t player = 0x2A01;
-    uint32_t weapon = 0x1B06D571;
+    uint32_t weapon = vocab::DefaultWeapon;
     std::set<uint32_t> accepted;  // components the held weapon takes
     std::set<uint32_t> attached;  // components on the held weapon
     int32_t screenWidth = 1920;
@@ -57,7 +47,7 @@ struct World {
     int32_t textLines = 1;
     float lineHeight = 0.0287f;
     // Optional text metrics (e.g. a renderer's); when unset the constants above answer.
-    std::function<int32_t(const TextState&, float x, float y)> measureLines;
+    std::function<int32_t(const TextCommand&, float x, float y)> measureLines;
     std::function<float(float scale, int32_t font)> lineHeightOf;
     // The controller, as the control natives report it for pad group 2 (the
     // one the plugin reads); every other group reads as keyboard, nothing held.
@@ -72,8 +62,12 @@ struct World {
     // What the host does when a frame is over.
     void endFrame() { controlsJustPressed.clear(); }
 
-    TextState pending;  // the text command being built
+    TextDecoder pending;  // the text command being built, followed call by call
 };
+
+// Whether the host acts on the call at all: a native it knows, given all
+// its arguments (checkCall may still find fault with their values).
+bool hostActsOn(const NativeCall& call);
 
 // Problems the host saw: unknown hashes, wrong argument counts, non-finite floats.
 std::vector<std::string> checkCall(const NativeCall& call);

@@ -3,23 +3,23 @@
 
 namespace {
 
+template <size_t N>
+std::vector<uint32_t> hashList(const uint32_t (&hashes)[N]) {
+    return std::vector<uint32_t>(hashes, hashes + N);
+}
+
 // The catalogue as the host defines it, first to last within each kind.
 const std::vector<std::vector<uint32_t>> expectedGroups = {
-    {0x65EA7EBB, 0x837445AA, 0xA73D4664, 0xC304849A, 0xE608B35E},
-    {0x249A17D5, 0x64F9C62B, 0x7B0033B3, 0x7C8BD10E, 0x86BD7F72, 0x8EC1C979, 0xB3688B0F, 0xD6C59CD6,
-     0xED265A1C, 0xD67B4F2D, 0xD9D3AC92, 0x33BA12E8, 0x10E6BA2B, 0x350966FB, 0xBB46E417, 0x334A5203,
-     0x82158B47, 0xEAC8C270, 0xB1214F9B, 0x91109691, 0xCCFD2AC5, 0x971CF6FD},
-    {0x0C164F53},
-    {0x359B7AAE, 0x7BC4CDDC},
-    {0x9D2FBF29, 0xA0D89C42, 0xAA2C45B4, 0xD2443DDC, 0x3CC6BA57, 0x3C00AFED, 0xBC54DA77},
-};
+    hashList(vocab::SilencerHashes), hashList(vocab::MagazineHashes), hashList(vocab::GripHashes),
+    hashList(vocab::FlashlightHashes), hashList(vocab::ScopeHashes)};
 
-enum Kind { Silencer, Magazine, Grip, Flashlight, Scope };
-
-const char* const attachedText[] = {"Silencer Attached", "Extended Magazine Attached", "Grip Attached",
-                                    "Flashlight Attached", "Scope Attached"};
-const char* const removedText[] = {"Silencer Removed", "Extended Magazine Removed", "Grip Removed",
-                                   "Flashlight Removed", "Scope Removed"};
+using vocab::Flashlight;
+using vocab::Grip;
+using vocab::Magazine;
+using vocab::Scope;
+using vocab::Silencer;
+const auto& attachedText = vocab::AttachedMessages;
+const auto& removedText = vocab::RemovedMessages;
 
 class AttachmentTest : public PluginTest {
 protected:
@@ -97,7 +97,7 @@ TEST_F(AttachmentTest, EachAcceptedHashIsSwitchedOnItsOwnStateAndTheLastMessageS
                                                   "hasComponent:" + std::to_string(later),
                                                   "giveComponent:" + std::to_string(later)}));
     EXPECT_EQ(host.world.attached, (std::set<uint32_t>{later}));
-    EXPECT_EQ(statusText(), "Scope Attached");
+    EXPECT_EQ(statusText(), attachedText[Scope]);
 
     // Neither on: both given, the earlier first.
     host.world.attached.clear();
@@ -122,7 +122,7 @@ TEST_F(AttachmentTest, NoWeaponOrAnUnknownOneYieldsNothingAccepted) {
 }
 
 TEST_F(AttachmentTest, TogglesAllocateNothingWhetherOrNotTheyPostAMessage) {
-    host.world.accepted = {0x65EA7EBB, 0x249A17D5};
+    host.world.accepted = {vocab::component::Silencer, vocab::component::Magazine};
     for (int kind : {Silencer, Silencer, Magazine, Magazine, Grip}) {
         SCOPED_TRACE(kind);
         EXPECT_EQ(toggle(kind).pluginAllocations, 0u);
@@ -158,7 +158,7 @@ TEST_F(AttachmentTest, SnapshotAsksInOrderAndGripWithHasComponentAlone) {
         for (size_t i = 0; i < expectedGroups[kind].size(); ++i) expected.push_back("weaponTakesComponent");
     }
     EXPECT_EQ(nativeNames(none), expected);
-    expectComponentArgs(none.natives[2 + 5 + 22], host.world, 0x0C164F53);
+    expectComponentArgs(none.natives[2 + 5 + 22], host.world, vocab::component::Grip);
 
     // An accepted hash is followed at once by its hasComponent.
     host.world.accepted = {0x837445AA, 0x7BC4CDDC};
@@ -174,7 +174,7 @@ TEST_F(AttachmentTest, SnapshotAsksInOrderAndGripWithHasComponentAlone) {
 }
 
 TEST_F(AttachmentTest, GroupFlagReportsTheLastAcceptedHash) {
-    const uint32_t earlier = 0x9D2FBF29, later = 0xBC54DA77;
+    const uint32_t earlier = vocab::component::Scope, later = 0xBC54DA77;
     struct Case {
         std::set<uint32_t> attached;
         bool scopeOn;
@@ -195,8 +195,8 @@ TEST_F(AttachmentTest, FlagsFollowTheWeaponAndGripFollowsHasComponentAlone) {
     EXPECT_EQ(attachmentFlags(), std::vector<bool>(5, false)) << "a weapon taking nothing clears the flags";
 
     // The grip is reported on even when the weapon says it does not take it.
-    host.world.accepted = {0x65EA7EBB, 0x7C8BD10E, 0x359B7AAE};
-    host.world.attached = {0x65EA7EBB, 0x0C164F53, 0x359B7AAE};
+    host.world.accepted = {vocab::component::Silencer, 0x7C8BD10E, vocab::component::Flashlight};
+    host.world.attached = {vocab::component::Silencer, vocab::component::Grip, vocab::component::Flashlight};
     refresh();
     EXPECT_EQ(attachmentFlags(), (std::vector<bool>{true, false, true, true, false}));
 }

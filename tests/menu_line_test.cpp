@@ -25,7 +25,7 @@ struct LineCase {
 };
 
 const LineCase lineCases[] = {
-    {"title at 1920x1080", 1920, 1080, "Brassfit by Tolvane", 300, 15, 18, 5, false, true, 1,
+    {"title at 1920x1080", 1920, 1080, vocab::MenuTitle, 300, 15, 18, 5, false, true, 1,
      {0x3C2AAAAB, 0x3CE81FF8, 0x3DB00001, 0x3D4D8F5E, 0x3E200001, 0x3D7BD01F}},
     {"highlighted row 3 at 1920x1080", 1920, 1080, "Grip Attachment    [ON]", 301, 11, 56 + 36 * 3, 7, true, false,
      1, {0x3C3BBBBC, 0x3E23A714, 0x3DB08889, 0x3E3A06EC, 0x3E208889, 0x3D5D78E4}},
@@ -33,7 +33,7 @@ const LineCase lineCases[] = {
      {0x3C4CCCCE, 0x3E036A66, 0x3DB00001, 0x3E19CA3E, 0x3E200001, 0x3D4E4D47}},
     {"plain row 2 on two lines at 1920x1080", 1920, 1080, "Magazine Attachment [OFF]", 300, 9, 60 + 36 * 2, 9,
      false, false, 2, {0x3C4CCCCE, 0x3E036A66, 0x3DB00001, 0x3E287C02, 0x3E200001, 0x3DA1EDB5}},
-    {"title at 1280x720", 1280, 720, "Brassfit by Tolvane", 300, 15, 18, 5, false, true, 1,
+    {"title at 1280x720", 1280, 720, vocab::MenuTitle, 300, 15, 18, 5, false, true, 1,
      {0x3C800000, 0x3D32A3E5, 0x3E040000, 0x3D8611A4, 0x3E700000, 0x3D9A59D7}},
     {"highlighted row 3 at 1280x720", 1280, 720, "Grip Attachment    [ON]", 301, 11, 56 + 36 * 3, 7, true, false,
      1, {0x3C8CCCCD, 0x3E769D99, 0x3E046666, 0x3E867EB9, 0x3E70CCCD, 0x3D83986B}},

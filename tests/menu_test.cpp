@@ -5,8 +5,6 @@
 
 namespace {
 
-const char* const Title = "Brassfit by Tolvane";
-
 // Frames 10 ms apart, so display phases end on exact ticks: a 150 ms phase
 // has 15 frames and the buttons are read as the 16th frame begins.
 class MenuTest : public PluginTest {
@@ -22,10 +20,7 @@ protected:
         return host.runFrame().startTick;
     }
 
-    static bool menuDrawn(const Frame& frame) {
-        const std::vector<std::string> texts = textsDrawn(frame);
-        return !texts.empty() && texts[0] == Title;
-    }
+    static bool menuDrawn(const Frame& frame) { return readFrame(frame).menu.open; }
     static size_t beeps(const Frame& frame) { return callsNamed(frame.natives, "playFrontendSound").size(); }
 
     // Runs one frame and answers whether the menu acted in it (it beeps on every action).
@@ -43,7 +38,7 @@ protected:
     // The labels of one menu frame, in drawing order (the title excluded).
     static std::vector<std::string> rowsDrawn(const Frame& frame) {
         std::vector<std::string> texts = textsDrawn(frame);
-        if (!texts.empty() && texts[0] == Title) texts.erase(texts.begin());
+        if (!texts.empty() && texts[0] == vocab::MenuTitle) texts.erase(texts.begin());
         // The status message, when showing, follows the rows.
         if (texts.size() > 6) texts.resize(6);
         return texts;
@@ -62,7 +57,8 @@ TEST_F(MenuTest, FrameDrawsTitleThenOtherRowsThenTheHighlightedRowThenTheStatus)
     openMenu();
     const Frame& frame = host.runFrame();
     EXPECT_EQ(textsDrawn(frame), (std::vector<std::string>{
-                                     Title, "Silencer EZ Toggle (Default: 'O') [ON]", "Silencer Attachment [OFF]",
+                                     vocab::MenuTitle,
+                                     "Silencer EZ Toggle (Default: 'O') [ON]", "Silencer Attachment [OFF]",
                                      "Magazine Attachment [OFF]", "Flashlight Attachment [OFF]",
                                      "Scope Attachment   [OFF]", "Grip Attachment    [OFF]", "hello"}));
     EXPECT_EQ(frame.waitArgument, 0);
@@ -72,7 +68,7 @@ TEST_F(MenuTest, FrameDrawsTitleThenOtherRowsThenTheHighlightedRowThenTheStatus)
     const std::vector<NativeCall> menuFrame = frame.natives;
     const std::vector<NativeCall> reference =
         host.runInFrame([&] {
-                drawLine(Title, 300, 15, 18, 5, false, true);
+                drawLine(vocab::MenuTitle, 300, 15, 18, 5, false, true);
                 const char* plain[] = {"Silencer EZ Toggle (Default: 'O') [ON]", "Silencer Attachment [OFF]",
                                        "Magazine Attachment [OFF]", nullptr, "Flashlight Attachment [OFF]",
                                        "Scope Attachment   [OFF]"};
@@ -92,8 +88,8 @@ TEST_F(MenuTest, FrameDrawsTitleThenOtherRowsThenTheHighlightedRowThenTheStatus)
 }
 
 TEST_F(MenuTest, OpeningRefreshesFirstAndReadsButtonsOnlyAfter150Ms) {
-    host.world.accepted = {0x0C164F53};
-    host.world.attached = {0x0C164F53};
+    host.world.accepted = {vocab::component::Grip};
+    host.world.attached = {vocab::component::Grip};
     host.load();
     host.runFrame();
     host.press(keys::Numpad2);  // already held when the menu opens
@@ -135,7 +131,7 @@ TEST_F(MenuTest, HeldKeysRepeatOncePerCycleAtTheirPaceAndWrap) {
 
     // Select repeats every 200 ms while held.
     host.release(keys::Numpad2);
-    host.world.accepted = {0x9D2FBF29};
+    host.world.accepted = {vocab::component::Scope};
     host.probe<void(int32_t)>("probeSetActiveLine")(5);
     host.press(keys::Numpad5);
     const uint32_t first = runUntilAction();
@@ -170,7 +166,7 @@ TEST_F(MenuTest, ButtonPrecedence) {
         SCOPED_TRACE(c.what);
         if (host.loaded()) host.unload();
         host.clearFrames();
-        host.world.accepted = {0x249A17D5};
+        host.world.accepted = {vocab::component::Magazine};
         host.world.attached.clear();
         host.load();
         host.probe<void(int32_t)>("probeSetActiveLine")(2);
@@ -184,7 +180,7 @@ TEST_F(MenuTest, ButtonPrecedence) {
         host.runFrames(30);
         EXPECT_EQ(menuDrawn(host.lastFrame()), c.stillOpen);
         EXPECT_EQ(activeLine(), c.lineAfter);
-        EXPECT_EQ(host.world.attached.count(0x249A17D5) == 1, c.toggled);
+        EXPECT_EQ(host.world.attached.count(vocab::component::Magazine) == 1, c.toggled);
         uint32_t record[4];
         host.probe<void(uint32_t, uint32_t*)>("probeKeyRecord")(keys::F5, record);
         if (c.releaseMenuHotkey) {
@@ -275,7 +271,7 @@ TEST_F(MenuTest, ReopensOnTheRowWhereItWasLeft) {
 }
 
 TEST_F(MenuTest, TheRoadOfOneMenuAction) {
-    host.world.accepted = {0x0C164F53};
+    host.world.accepted = {vocab::component::Grip};
     host.load();
     host.runFrame();
     const uint32_t opened = openMenu();
@@ -288,7 +284,7 @@ TEST_F(MenuTest, TheRoadOfOneMenuAction) {
     const uint32_t selected = runUntilAction();
     host.release(keys::Numpad5);
     EXPECT_GE(selected - opened, 450u);
-    EXPECT_EQ(host.world.attached, (std::set<uint32_t>{0x0C164F53}));
+    EXPECT_EQ(host.world.attached, (std::set<uint32_t>{vocab::component::Grip}));
     EXPECT_EQ(rowsDrawn(host.lastFrame()).back(), "Grip Attachment    [ON]") << "shown from the first frame after";
     // The message stays 2500 ms, menu open or not.
     host.runFor(1000);
@@ -319,7 +315,7 @@ TEST_F(MenuTest, IdleMenuFrameCost) {
 // Each state a frame can be in, and the keyboard handler, without one heap
 // allocation: an allocation on the host's script fiber can fail, and then the game goes down.
 TEST_F(MenuTest, NoFrameStateAndNoKeyEventAllocates) {
-    host.world.accepted = {0x65EA7EBB};
+    host.world.accepted = {vocab::component::Silencer};
     host.load();
     const uint64_t beforeKeys = host.allocationsOutsideFrames();
     struct State {

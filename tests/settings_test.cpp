@@ -124,7 +124,7 @@ TEST_F(PluginTest, SwitchWriteKeepsEveryOtherKeyAndCommentAsTheRealCallDoes) {
 
 TEST_F(PluginTest, FailedWriteStillFlipsTheSwitchInMemoryAndKeepsWorking) {
     std::filesystem::create_directory(host.settingsPath());  // a folder where the file should be
-    host.world.accepted = {0x65EA7EBB};
+    host.world.accepted = {vocab::component::Silencer};
     host.load();
     flipSwitchInMenu(host);
     EXPECT_FALSE(silencerToggleEnabled());

@@ -5,15 +5,9 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-bool menuDrawnIn(const Frame& frame) {
-    for (const NativeCall& call : frame.natives)
-        if (call.name() == "textAddString" && call.texts[0] == "Brassfit by Tolvane") return true;
-    return false;
-}
-
 int framesWithMenu(const SimHost& host) {
     int count = 0;
-    for (const Frame& frame : host.frames()) count += menuDrawnIn(frame);
+    for (const Frame& frame : host.frames()) count += readFrame(frame).menu.open;
     return count;
 }
 
@@ -74,8 +68,8 @@ TEST_F(PluginTest, MenuBeepSendsMinusOneZeroExtendedAndItsTwoNames) {
     ASSERT_EQ(beep.name(), "playFrontendSound");
     ASSERT_EQ(beep.slots.size(), 4u);
     EXPECT_EQ(beep.slots[0], 0x00000000FFFFFFFFull);
-    EXPECT_EQ(beep.texts[1], "NAV_UP_DOWN");
-    EXPECT_EQ(beep.texts[2], "HUD_FRONTEND_DEFAULT_SOUNDSET");
+    EXPECT_EQ(beep.texts[1], vocab::BeepName);
+    EXPECT_EQ(beep.texts[2], vocab::BeepSet);
     EXPECT_EQ(beep.slots[3], 0u);
 }
 
@@ -88,7 +82,7 @@ TEST_F(PluginTest, HoldingTheMenuHotkeyDoesNothingItsReleaseOpensTheMenuOnce) {
     host.runFor(300);
     // The menu stays open (no back), and opened exactly once: one beep.
     EXPECT_EQ(callsNamed(allCalls(host), "playFrontendSound").size(), 1u);
-    EXPECT_TRUE(menuDrawnIn(host.lastFrame()));
+    EXPECT_TRUE(readFrame(host.lastFrame()).menu.open);
 }
 
 TEST_F(PluginTest, ReleaseThatClosesTheMenuDoesNotReopenIt) {
@@ -113,7 +107,7 @@ TEST_F(PluginTest, ReleaseFirstSeenTooLateDoesNothing) {
 
 TEST_F(PluginTest, SameKeyForBothHotkeysOpensTheMenuAndDoesNotToggle) {
     host.writeSettings("[Hotkeys]\nMenuHotkey=79\n");
-    host.world.accepted = {0x65EA7EBB};
+    host.world.accepted = {vocab::component::Silencer};
     start();
     tap(keys::O);
     host.runFor(100);
@@ -128,7 +122,7 @@ TEST_F(PluginTest, MenuHotkeyOf255OrMoreNeverOpensTheMenuButSilencerWorks) {
         if (host.loaded()) host.unload();
         host.clearFrames();
         host.writeSettings(std::string("[Hotkeys]\nMenuHotkey=") + code + "\n");
-        host.world.accepted = {0x65EA7EBB};
+        host.world.accepted = {vocab::component::Silencer};
         host.world.attached.clear();
         start();
         tap(keys::F5);
@@ -143,7 +137,7 @@ TEST_F(PluginTest, MenuHotkeyOf255OrMoreNeverOpensTheMenuButSilencerWorks) {
 
 TEST_F(PluginTest, WithTheSwitchOffTheSilencerReleaseStaysInTheTable) {
     host.writeSettings("[Toggles]\nSilencerToggle=0\n");
-    host.world.accepted = {0x65EA7EBB};
+    host.world.accepted = {vocab::component::Silencer};
     start();
     host.release(keys::O);
     host.runFrames(3);

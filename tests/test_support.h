@@ -7,19 +7,14 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "frame_reader.h"
 #include "sim_host.h"
+#include "vocabulary.h"
 
-namespace keys {
-constexpr uint32_t F5 = 116;
-constexpr uint32_t O = 79;
-constexpr uint32_t Numpad5 = 0x65;
-constexpr uint32_t Numpad0 = 0x60;
-constexpr uint32_t Numpad8 = 0x68;
-constexpr uint32_t Numpad2 = 0x62;
-constexpr uint32_t Backspace = 0x08;
-}  // namespace keys
+namespace keys = vocab::key;
 
 // A parameterised case's name for its test name: its description with every
 // character other than a letter or a digit made '_', so the name is readable
@@ -58,6 +53,17 @@ inline std::vector<NativeCall> allCalls(const SimHost& host) {
     std::vector<NativeCall> out;
     for (const Frame& frame : host.frames()) out.insert(out.end(), frame.natives.begin(), frame.natives.end());
     return out;
+}
+
+// A call as the host records it, made by hand: texts are per slot, from the first.
+inline NativeCall callOf(const char* name, std::vector<uint64_t> slots, std::vector<std::string> texts = {}) {
+    NativeCall made;
+    made.info = findNativeByName(name);
+    made.hash = made.info->hash;
+    made.slots = std::move(slots);
+    made.texts = std::move(texts);
+    made.texts.resize(made.slots.size());
+    return made;
 }
 
 inline uint32_t bitsOf(float value) {
@@ -107,13 +113,10 @@ protected:
         return std::vector<bool>(flags, flags + 5);
     }
 
-    // Texts drawn with textAddString in a frame (menu lines are drawn and measured: each twice).
+    // The texts a frame drew, in order (measured texts are not drawn).
     static std::vector<std::string> textsDrawn(const Frame& frame) {
         std::vector<std::string> texts;
-        const std::vector<NativeCall>& calls = frame.natives;
-        for (size_t i = 0; i + 1 < calls.size(); ++i)
-            if (calls[i].name() == "textBegin" && calls[i + 1].name() == "textAddString")
-                texts.push_back(calls[i + 1].texts[0]);
+        for (const DrawnText& text : readFrame(frame).texts) texts.push_back(text.text);
         return texts;
     }
 };

@@ -70,8 +70,6 @@ void setColour(cairo_t* cr, const int32_t colour[4]) {
     cairo_set_source_rgba(cr, channel(colour[0]), channel(colour[1]), channel(colour[2]), channel(colour[3]));
 }
 
-float floatOf(const NativeCall& call, size_t i) { return call.floatArg(i); }
-
 void paintBackdrop(cairo_t* cr, int32_t width, int32_t height) {
     // Dusk over flat ground: calm enough that boxes and white text read as on a game screen.
     cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, height);
@@ -85,7 +83,7 @@ void paintBackdrop(cairo_t* cr, int32_t width, int32_t height) {
     cairo_pattern_destroy(sky);
 }
 
-void paintText(cairo_t* cr, const Text& text, int32_t width, int32_t height) {
+void paintText(cairo_t* cr, const DrawnText& text, int32_t width, int32_t height) {
     const TextStyle& style = text.style;
     const float pixels = textPixelSize(style.scale, height);
     if (!(pixels > 0.0f)) return;
@@ -126,51 +124,8 @@ void paintText(cairo_t* cr, const Text& text, int32_t width, int32_t height) {
 }  // namespace
 
 Scene sceneOf(const Frame& frame) {
-    Scene scene;
-    TextStyle style;
-    std::string text;
-    bool measuring = false;
-    for (const NativeCall& call : frame.natives) {
-        // What the host would refuse to run (checkCall's problems) draws nothing.
-        if (call.info == nullptr || !checkCall(call).empty()) continue;
-        const std::string name = call.info->name;
-        if (name == "textFont") {
-            style.font = call.intArg(0);
-        } else if (name == "textScale") {
-            style.scale = floatOf(call, 1);
-        } else if (name == "textColour") {
-            for (int i = 0; i < 4; ++i) style.colour[i] = call.intArg(i);
-        } else if (name == "textWrap") {
-            style.wrapStart = floatOf(call, 0);
-            style.wrapEnd = floatOf(call, 1);
-        } else if (name == "textCentre") {
-            style.centred = call.intArg(0) != 0;
-        } else if (name == "textShadow") {
-            style.shadowDistance = call.intArg(0);
-            for (int i = 0; i < 4; ++i) style.shadowColour[i] = call.intArg(i + 1);
-        } else if (name == "textOutline") {
-            style.outline = call.intArg(0) != 0;
-            for (int i = 0; i < 4; ++i) style.outlineColour[i] = call.intArg(i + 1);
-        } else if (name == "textBegin" || name == "textMeasureBegin") {
-            text.clear();
-            measuring = name == "textMeasureBegin";
-        } else if (name == "textAddString") {
-            text += call.texts[0];
-        } else if (name == "textDrawAt") {
-            if (!measuring) scene.texts.push_back(Text{style, text, floatOf(call, 0), floatOf(call, 1)});
-            style = TextStyle();
-            text.clear();
-        } else if (name == "textMeasureLines") {
-            style = TextStyle();
-            text.clear();
-            measuring = false;
-        } else if (name == "drawRect") {
-            Box box{floatOf(call, 0), floatOf(call, 1), floatOf(call, 2), floatOf(call, 3), {}};
-            for (int i = 0; i < 4; ++i) box.colour[i] = call.intArg(4 + i);
-            scene.boxes.push_back(box);
-        }
-    }
-    return scene;
+    FrameReading reading = readFrame(frame);
+    return {std::move(reading.boxes), std::move(reading.texts)};
 }
 
 float textPixelSize(float scale, int32_t screenHeight) {
@@ -216,15 +171,9 @@ std::vector<std::string> wrapLines(const TextStyle& style, const std::string& te
 
 void installMetrics(World& world) {
     World* const target = &world;
-    world.measureLines = [target](const TextState& state, float x, float) {
-        TextStyle style;
-        style.font = state.font;
-        style.scale = state.scale;
-        style.centred = state.centred;
-        style.wrapStart = state.wrapStart;
-        style.wrapEnd = state.wrapEnd;
+    world.measureLines = [target](const TextCommand& command, float x, float) {
         return static_cast<int32_t>(
-            wrapLines(style, state.text, x, target->screenWidth, target->screenHeight).size());
+            wrapLines(command.style, command.text, x, target->screenWidth, target->screenHeight).size());
     };
     world.lineHeightOf = [](float scale, int32_t font) { return lineHeight(scale, font); };
 }
@@ -285,7 +234,7 @@ void paintScene(cairo_t* cr, const Scene& scene, int32_t width, int32_t height, 
         }
     }
     if (options.texts)
-        for (const Text& text : scene.texts) paintText(cr, text, width, height);
+        for (const DrawnText& text : scene.texts) paintText(cr, text, width, height);
     cairo_restore(cr);
 }
 

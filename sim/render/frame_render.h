@@ -15,43 +15,15 @@
 #include <string>
 #include <vector>
 
-#include "world.h"
+#include "frame_reader.h"
 
 namespace render {
 
-// One drawRect: centre, width and height as screen fractions, colour 0..255.
-struct Box {
-    float centreX = 0, centreY = 0, width = 0, height = 0;
-    int32_t colour[4] = {0, 0, 0, 0};
-};
-
-// Everything that decides how a text looks. The style natives apply to the
-// next text command only; each command starts from these defaults.
-struct TextStyle {
-    int32_t font = 0;
-    float scale = 1.0f;  // textScale's second argument
-    int32_t colour[4] = {255, 255, 255, 255};
-    bool centred = false;
-    float wrapStart = 0.0f, wrapEnd = 1.0f;
-    int32_t shadowDistance = 0;
-    int32_t shadowColour[4] = {0, 0, 0, 0};
-    bool outline = false;
-    int32_t outlineColour[4] = {0, 0, 0, 0};
-};
-
-// One textBegin .. textAddString .. textDrawAt(x, y): x is the left edge (or
-// the centre when centred), y the top of the first line, as screen fractions.
-struct Text {
-    TextStyle style;
-    std::string text;
-    float x = 0, y = 0;
-};
-
-// What a frame puts on screen, in submission order per layer. Measuring
-// commands (textMeasureBegin .. textMeasureLines) draw nothing.
+// What a frame puts on screen, in submission order per layer, as the frame
+// reader reads it.
 struct Scene {
     std::vector<Box> boxes;
-    std::vector<Text> texts;
+    std::vector<DrawnText> texts;
 };
 Scene sceneOf(const Frame& frame);
 

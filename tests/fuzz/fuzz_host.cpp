@@ -9,7 +9,10 @@
 
 namespace {
 
-const uint32_t Keys[] = {116, 79, 0x68, 0x62, 0x65, 0x60, 0x08, 0, 254, 255};
+namespace key = vocab::key;
+
+const uint32_t Keys[] = {key::F5, key::O, key::Numpad8, key::Numpad2, key::Numpad5, key::Numpad0, key::Backspace,
+                         0, 254, 255};
 const uint32_t Flags[] = {0, 1, 0xFFFFFFFFu, 0x80000000u};
 const uint32_t ScreenSides[] = {1920, 1080, 0, 0xFFFFFFFFu, 1, 0x80000000u, 0x7FFFFFFFu, static_cast<uint32_t>(-1920)};
 const uint32_t LineCounts[] = {1, 0, 2, 0xFFFFFFFFu, 0x7FFFFFFFu, 0x80000000u};
@@ -32,7 +35,7 @@ std::set<uint32_t> subset(const std::vector<uint32_t>& hashes, uint64_t mask, ui
 void answersFrom(fuzz::ByteReader& in, World& world, const std::vector<uint32_t>& hashes) {
     const uint8_t which = in.u8();
     if (which & 1) world.player = static_cast<int32_t>(in.u8() < 128 ? 0x2A01 : in.u32());
-    if (which & 2) world.weapon = in.u8() < 128 ? 0x1B06D571u : in.u32();
+    if (which & 2) world.weapon = in.u8() < 128 ? vocab::DefaultWeapon : in.u32();
     if (which & 4) world.accepted = subset(hashes, in.u64(), in.u32());
     if (which & 8) world.attached = subset(hashes, in.u64(), in.u32());
     if (which & 16) {

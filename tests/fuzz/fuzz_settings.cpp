@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr uint32_t Backspace = 0x08;
+namespace key = vocab::key;
+namespace control = vocab::control;
 
 // What a write of the switch promises, in terms the platform's rewrite keeps:
 // the file holds the switch's new state; every key below that read a value
@@ -38,12 +39,17 @@ struct KeptKey {
 // Every key the plugin reads at load, in its order: the switch, then the keys
 // a write of the switch must keep.
 const KeptKey settingKeys[] = {
-    {"Toggles", "SilencerToggle", 1, true},  {"Hotkeys", "MenuHotkey", 116, false},
-    {"Hotkeys", "SilencerHotkey", 79, false}, {"MenuKeys", "Select", 0x65, false},
-    {"MenuKeys", "Back", 0x60, false},        {"MenuKeys", "Up", 0x68, false},
-    {"MenuKeys", "Down", 0x62, false},        {"Menu", "ScaleWithScreen", 0, true},
-    {"Gamepad", "Enabled", 0, true},          {"Gamepad", "OpenHold", 206, false},
-    {"Gamepad", "OpenPress", 189, false},
+    {"Toggles", "SilencerToggle", 1, true},
+    {"Hotkeys", "MenuHotkey", key::F5, false},
+    {"Hotkeys", "SilencerHotkey", key::O, false},
+    {"MenuKeys", "Select", key::Numpad5, false},
+    {"MenuKeys", "Back", key::Numpad0, false},
+    {"MenuKeys", "Up", key::Numpad8, false},
+    {"MenuKeys", "Down", key::Numpad2, false},
+    {"Menu", "ScaleWithScreen", 0, true},
+    {"Gamepad", "Enabled", 0, true},
+    {"Gamepad", "OpenHold", control::RB, false},
+    {"Gamepad", "OpenPress", control::DpadLeft, false},
 };
 const std::vector<KeptKey> keptKeys(std::begin(settingKeys) + 1, std::end(settingKeys));
 enum SettingIndex { SwitchAt, MenuHotkeyAt, SilencerHotkeyAt, SelectAt, BackAt, UpAt, DownAt };
@@ -183,9 +189,9 @@ public:
         // it and be none of its buttons, select must have a key, and the menu
         // is closed with Backspace (or, where that selects, the back key).
         const uint32_t menu = values_[MenuHotkeyAt], select = values_[SelectAt], back = values_[BackAt];
-        const uint32_t closer = select != Backspace ? Backspace : back;
+        const uint32_t closer = select != key::Backspace ? key::Backspace : back;
         if (menu >= 255 || select >= 255 || closer >= 255 || closer == select) return;
-        for (uint32_t button : {select, back, Backspace, values_[UpAt], values_[DownAt]})
+        for (uint32_t button : {select, back, key::Backspace, values_[UpAt], values_[DownAt]})
             if (menu == button) return;
         for (int i = 0; i < writes; ++i) writeSwitch(menu, select, closer, i >= 2);
     }

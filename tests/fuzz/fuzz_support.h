@@ -16,7 +16,9 @@
 #include <memory>
 #include <string>
 
+#include "frame_reader.h"
 #include "sim_host.h"
+#include "vocabulary.h"
 
 namespace fuzz {
 
@@ -139,13 +141,10 @@ inline SimHost& freshHost(const std::string* settings = nullptr) {
 class FrameChecker {
 public:
     // selectKey and backKey: the menu's select and back keys as the settings give them.
-    explicit FrameChecker(SimHost& host, uint32_t selectKey = 0x65, uint32_t backKey = 0x60)
+    explicit FrameChecker(SimHost& host, uint32_t selectKey = vocab::key::Numpad5,
+                          uint32_t backKey = vocab::key::Numpad0)
         : host_(host),
           activeLine_(host.probe<int32_t()>("probeActiveLine")),
-          screenSize_(findNativeByName("screenSize")),
-          beep_(findNativeByName("playFrontendSound")),
-          controlNatives_{findNativeByName("lastInputWasKeyboard"), findNativeByName("controlHeld"),
-                          findNativeByName("disableControlThisFrame")},
           selectKey_(selectKey),
           backKey_(backKey) {}
 
@@ -156,29 +155,29 @@ public:
         const uint32_t now = host_.now();
         if (key == selectKey_) select.record(now, alt, wasDown, released);
         if (key == backKey_) back.record(now, alt, wasDown, released);
-        if (key == 0x08) backspace.record(now, alt, wasDown, released);
+        if (key == vocab::key::Backspace) backspace.record(now, alt, wasDown, released);
     }
 
     void check(const Frame& frame) {
         if (!host_.problems().empty()) fail("host saw: " + host_.problems().front(), &frame);
         const int32_t line = activeLine_();
         if (line < 0 || line > 5) fail("highlighted row " + std::to_string(line), &frame);
-        bool drawsMenu = false;
         for (const NativeCall& call : frame.natives) {
             if (call.info == nullptr) fail("unknown native " + call.name(), &frame);
-            if (call.info == screenSize_) drawsMenu = true;
             for (size_t i = 0; i < call.slots.size() && i < call.info->args.size(); ++i)
                 if (call.info->args[i] == ArgKind::Float && !std::isfinite(call.floatArg(i)))
                     fail(call.describe() + ": float not finite", &frame);
         }
-        // With the menu open, a frame that does not start with a line is one
-        // that read the buttons (it refreshes or beeps first). The controller's
-        // natives, when the settings turn it on, come before either.
-        const NativeInfo* first = firstBesideControls(frame);
-        const bool readButtons = menuOpen_ && first != nullptr && first != screenSize_;
+        const bool drawsMenu = readFrame(frame).menu.open;
+        // With the menu open, a frame that does not start with a line (whose
+        // first call asks the screen size) is one that read the buttons: it
+        // refreshes or beeps first. The controller's natives, when the
+        // settings turn it on, come before either.
+        const NativeCall* first = firstBesideControls(frame);
+        const bool readButtons = menuOpen_ && first != nullptr && first->hash != vocab::native::ScreenSize;
         if (readButtons && (back.heldAt(frame.startTick) || backspace.heldAt(frame.startTick)) &&
             !select.heldAt(frame.startTick)) {
-            require(!drawsMenu && first == beep_,
+            require(!drawsMenu && first->hash == vocab::native::PlayFrontendSound,
                     "back held at a button reading without select did not close the menu", &frame);
         }
         if (readButtons) ++readings_;
@@ -186,23 +185,23 @@ public:
         menuOpen_ = drawsMenu;
     }
 
+    // Whether the last frame checked drew the menu (its title).
     bool menuOpen() const { return menuOpen_; }
     uint64_t openings() const { return openings_; }
     uint64_t readings() const { return readings_; }
 
 private:
-    const NativeInfo* firstBesideControls(const Frame& frame) const {
+    static const NativeCall* firstBesideControls(const Frame& frame) {
+        namespace native = vocab::native;
         for (const NativeCall& call : frame.natives)
-            if (std::find(std::begin(controlNatives_), std::end(controlNatives_), call.info) == std::end(controlNatives_))
-                return call.info;
+            if (call.hash != native::LastInputWasKeyboard && call.hash != native::ControlHeld &&
+                call.hash != native::DisableControlThisFrame)
+                return &call;
         return nullptr;
     }
 
     SimHost& host_;
     int32_t (*activeLine_)();
-    const NativeInfo* screenSize_;
-    const NativeInfo* beep_;
-    const NativeInfo* controlNatives_[3];
     uint32_t selectKey_, backKey_;
     bool menuOpen_ = false;
     uint64_t openings_ = 0;

@@ -38,7 +38,7 @@ bool anyInk(const render::Rgba& p) { return p.a > 0; }
 struct PixelBox {
     double left, top, right, bottom;
 };
-PixelBox pixelBox(const render::Box& box, const Resolution& size) {
+PixelBox pixelBox(const Box& box, const Resolution& size) {
     return {(box.centreX - box.width / 2) * size.width, (box.centreY - box.height / 2) * size.height,
             (box.centreX + box.width / 2) * size.width, (box.centreY + box.height / 2) * size.height};
 }
@@ -197,7 +197,7 @@ TEST_F(RenderTest, EveryLabelsInkIsInsideItsOwnBox) {
     ASSERT_EQ(wrappedScene.texts.size(), 1u);
     ASSERT_EQ(wrappedScene.boxes.size(), 1u);
 
-    auto inkOf = [&](const render::Text& text, const Resolution& at) {
+    auto inkOf = [&](const DrawnText& text, const Resolution& at) {
         render::Scene alone;
         alone.texts.push_back(text);
         return inkBounds(render::renderScene(alone, at.width, at.height, {false, false, true}), anyInk);
@@ -226,10 +226,10 @@ TEST_F(RenderTest, EveryLabelsInkIsInsideItsOwnBox) {
 TEST_F(RenderTest, FontsZeroAndOneAreDifferentFaces) {
     render::Scene scenes[2];
     for (int32_t font : {0, 1}) {
-        render::Text text;
+        DrawnText text;
         text.style.font = font;
         text.style.scale = 0.5f;
-        text.text = "Brassfit by Tolvane";
+        text.text = vocab::MenuTitle;
         text.x = 0.1f;
         text.y = 0.1f;
         scenes[font].texts.push_back(text);
@@ -245,33 +245,24 @@ TEST_F(RenderTest, FontsZeroAndOneAreDifferentFaces) {
 
 // Style natives belong to the next text command only, and measuring draws nothing.
 TEST(SceneOf, StylesLastOneTextAndMeasuringDrawsNothing) {
-    auto call = [](const char* name, std::vector<uint64_t> slots, std::string text = "") {
-        NativeCall made;
-        made.info = findNativeByName(name);
-        made.hash = made.info->hash;
-        made.slots = std::move(slots);
-        made.texts.assign(made.slots.size(), "");
-        if (!text.empty()) made.texts[0] = text;
-        return made;
-    };
     const uint64_t address = 0x1000;  // any non-null text address
     Frame frame;
     frame.natives = {
-        call("textColour", {1, 2, 3, 4}),
-        call("textCentre", {1}),
-        call("textBegin", {address}, "STRING"),
-        call("textAddString", {address}, "first"),
-        call("textAddString", {address}, " part"),
-        call("textDrawAt", {bitsOf(0.25f), bitsOf(0.5f)}),
-        call("textBegin", {address}, "STRING"),
-        call("textAddString", {address}, "second"),
-        call("textDrawAt", {bitsOf(0.5f), bitsOf(0.75f)}),
-        call("textColour", {9, 9, 9, 9}),
-        call("textMeasureBegin", {address}, "STRING"),
-        call("textAddString", {address}, "measured"),
-        call("textMeasureLines", {bitsOf(0.1f), bitsOf(0.1f)}),
-        call("drawRect", {bitsOf(0.5f), bitsOf(0.5f), bitsOf(0.1f), bitsOf(0.2f), 10, 20, 30, 40}),
-        call("drawRect", {bitsOf(0.5f), bitsOf(0.5f), bitsOf(NAN), bitsOf(0.2f), 1, 1, 1, 1}),
+        callOf("textColour", {1, 2, 3, 4}),
+        callOf("textCentre", {1}),
+        callOf("textBegin", {address}, {"STRING"}),
+        callOf("textAddString", {address}, {"first"}),
+        callOf("textAddString", {address}, {" part"}),
+        callOf("textDrawAt", {bitsOf(0.25f), bitsOf(0.5f)}),
+        callOf("textBegin", {address}, {"STRING"}),
+        callOf("textAddString", {address}, {"second"}),
+        callOf("textDrawAt", {bitsOf(0.5f), bitsOf(0.75f)}),
+        callOf("textColour", {9, 9, 9, 9}),
+        callOf("textMeasureBegin", {address}, {"STRING"}),
+        callOf("textAddString", {address}, {"measured"}),
+        callOf("textMeasureLines", {bitsOf(0.1f), bitsOf(0.1f)}),
+        callOf("drawRect", {bitsOf(0.5f), bitsOf(0.5f), bitsOf(0.1f), bitsOf(0.2f), 10, 20, 30, 40}),
+        callOf("drawRect", {bitsOf(0.5f), bitsOf(0.5f), bitsOf(NAN), bitsOf(0.2f), 1, 1, 1, 1}),
     };
     const render::Scene scene = render::sceneOf(frame);
     ASSERT_EQ(scene.texts.size(), 2u);
@@ -315,13 +306,13 @@ TEST(RenderMetrics, LinesBreakBetweenWordsAtTheWrapEdge) {
          0.0f, 0.5f, false, 2},
     };
     for (const Case& c : cases) {
-        TextState state;
-        state.scale = 0.5f;
-        state.text = c.text;
-        state.centred = c.centred;
-        state.wrapStart = c.wrapStart;
-        state.wrapEnd = c.wrapEnd;
-        EXPECT_EQ(world.measureLines(state, c.x, 0.5f), c.lines) << c.what;
+        TextCommand command;
+        command.style.scale = 0.5f;
+        command.text = c.text;
+        command.style.centred = c.centred;
+        command.style.wrapStart = c.wrapStart;
+        command.style.wrapEnd = c.wrapEnd;
+        EXPECT_EQ(world.measureLines(command, c.x, 0.5f), c.lines) << c.what;
     }
     // Line height is a fraction of the screen height, in proportion to the scale.
     EXPECT_NEAR(world.lineHeightOf(0.5f, 0) / world.lineHeightOf(0.35f, 0), 0.5 / 0.35, 1e-4);

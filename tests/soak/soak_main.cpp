@@ -21,7 +21,11 @@
 
 namespace {
 
-constexpr uint32_t F5 = 116, O = 79, Up = 0x68, Down = 0x62, Select = 0x65, Back = 0x60, Backspace = 0x08;
+using vocab::key::Backspace;
+using vocab::key::F5;
+using vocab::key::O;
+constexpr uint32_t Up = vocab::key::Numpad8, Down = vocab::key::Numpad2, Select = vocab::key::Numpad5,
+                   Back = vocab::key::Numpad0;
 constexpr uint64_t FramesPerMinute = 3600;
 constexpr uint64_t CheckEveryFrames = 100000;
 
@@ -87,7 +91,7 @@ private:
     }
 
     void changeWeapon() {
-        const uint32_t weapons[] = {0x1B06D571, 0xBFEFFF6D, 0x83BF0278, 0x22D8FE39};
+        const uint32_t weapons[] = {vocab::DefaultWeapon, 0xBFEFFF6D, 0x83BF0278, 0x22D8FE39};
         host_.world.weapon = weapons[between(0, 3)];
         host_.world.accepted.clear();
         host_.world.attached.clear();

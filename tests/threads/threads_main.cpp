@@ -12,10 +12,14 @@
 #include <thread>
 
 #include "sim_host.h"
+#include "vocabulary.h"
 
 namespace {
 
-constexpr uint32_t F5 = 116, O = 79, Up = 0x68, Down = 0x62, Select = 0x65, Back = 0x60;
+using vocab::key::F5;
+using vocab::key::O;
+constexpr uint32_t Up = vocab::key::Numpad8, Down = vocab::key::Numpad2, Select = vocab::key::Numpad5,
+                   Back = vocab::key::Numpad0;
 
 void deliverKeys(SimHost& host, std::atomic<bool>& done, bool planted) {
     const uint32_t cycle[] = {F5, Down, Down, Select, Up, Select, Back, O, 0x41, F5, Back, 300};

@@ -4,9 +4,12 @@
 #include <cstring>
 #include <map>
 #include <sstream>
+#include <utility>
 
+#include "frame_reader.h"
 #include "frame_render.h"
 #include "sim_scenario_host.h"
+#include "vocabulary.h"
 
 namespace preview {
 
@@ -29,46 +32,29 @@ private:
     Session& session_;
 };
 
-// The menu's row captions top to bottom, for the account.
-const char* const RowCaptions[6] = {
-    "Silencer EZ Toggle (Default: 'O')", "Silencer Attachment",   "Magazine Attachment",
-    "Grip Attachment",                   "Flashlight Attachment", "Scope Attachment",
-};
-
-struct ComponentName {
-    uint32_t hash;
-    const char* name;
-};
-// The weapon components the account names; others show as their hash.
-const ComponentName Components[] = {{0x65EA7EBBu, "silencer"},
-                                    {0x249A17D5u, "magazine"},
-                                    {0x0C164F53u, "grip"},
-                                    {0x359B7AAEu, "flashlight"},
-                                    {0x9D2FBF29u, "scope"}};
-
+// The account's name for a component: its kind's, or else its hash.
 std::string componentName(uint32_t hash) {
-    for (const ComponentName& component : Components)
-        if (component.hash == hash) return component.name;
+    for (int kind = 0; kind < vocab::KindCount; ++kind)
+        if (vocab::KindComponents[kind] == hash) return vocab::KindNames[kind];
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "0x%08X", hash);
     return buffer;
 }
 
-std::string rowName(int row) { return "row " + std::to_string(row) + " '" + RowCaptions[row] + "'"; }
+std::string rowName(int row) { return "row " + std::to_string(row) + " '" + vocab::RowCaptions[row] + "'"; }
 
 // Everything that decides a frame's picture, as text, to tell frames apart.
-std::string pictureKey(const Frame& frame, const FrameWorld& world) {
-    const render::Scene scene = render::sceneOf(frame);
+std::string pictureKey(const FrameReading& scene, const FrameWorld& world) {
     std::ostringstream key;
     key << world.screenWidth << 'x' << world.screenHeight << '\n';
     auto colour = [&key](const int32_t (&c)[4]) { key << c[0] << ',' << c[1] << ',' << c[2] << ',' << c[3] << ' '; };
-    for (const render::Box& box : scene.boxes) {
+    for (const Box& box : scene.boxes) {
         key << "box " << box.centreX << ' ' << box.centreY << ' ' << box.width << ' ' << box.height << ' ';
         colour(box.colour);
         key << '\n';
     }
-    for (const render::Text& text : scene.texts) {
-        const render::TextStyle& s = text.style;
+    for (const DrawnText& text : scene.texts) {
+        const TextStyle& s = text.style;
         key << "text " << text.x << ' ' << text.y << ' ' << s.font << ' ' << s.scale << ' ' << s.centred << ' '
             << s.wrapStart << ' ' << s.wrapEnd << ' ' << s.shadowDistance << ' ' << s.outline << ' ';
         colour(s.colour);
@@ -79,11 +65,11 @@ std::string pictureKey(const Frame& frame, const FrameWorld& world) {
     return key.str();
 }
 
-std::vector<std::string> changes(const Frame* before, const FrameWorld* beforeWorld, const Frame& frame,
+std::vector<std::string> changes(const FrameReading* before, const FrameWorld* beforeWorld, const FrameReading& frame,
                                  const FrameWorld& world) {
     std::vector<std::string> out;
-    const scenario::MenuView was = before != nullptr ? scenario::menuView(*before) : scenario::MenuView();
-    const scenario::MenuView now = scenario::menuView(frame);
+    const MenuView was = before != nullptr ? before->menu : MenuView();
+    const MenuView& now = frame.menu;
     if (now.open && !was.open) {
         out.push_back("menu opens, " + rowName(now.activeRow) + " highlighted");
     } else if (!now.open && was.open) {
@@ -92,12 +78,12 @@ std::vector<std::string> changes(const Frame* before, const FrameWorld* beforeWo
         out.push_back("highlight " + rowName(now.activeRow));
     }
     if (now.open && was.open)
-        for (int row = 0; row < 6; ++row)
+        for (int row = 0; row < vocab::MenuRows; ++row)
             if (now.rowMark[row] != was.rowMark[row] && now.rowMark[row] >= 0)
                 out.push_back(rowName(row) + (now.rowMark[row] == 1 ? " now [ON]" : " now [OFF]"));
 
-    const std::optional<std::string> statusWas = before != nullptr ? scenario::statusDrawn(*before) : std::nullopt;
-    const std::optional<std::string> status = scenario::statusDrawn(frame);
+    const std::optional<std::string> statusWas = before != nullptr ? before->status : std::nullopt;
+    const std::optional<std::string>& status = frame.status;
     if (status && status != statusWas) out.push_back("status \"" + *status + "\" in the middle of the screen");
     if (!status && statusWas) out.push_back("status message gone");
 
@@ -130,9 +116,10 @@ Session runSession(const scenario::Scenario& scenario, int32_t width, int32_t he
 }
 
 std::string keyName(uint32_t key) {
-    if (key >= 0x60 && key <= 0x69) return "keypad " + std::to_string(key - 0x60);
-    if (key >= 112 && key <= 123) return "F" + std::to_string(key - 111);
-    if (key == 0x08) return "Backspace";
+    if (key >= vocab::key::Numpad0 && key <= vocab::key::Numpad0 + 9)
+        return "keypad " + std::to_string(key - vocab::key::Numpad0);
+    if (key >= vocab::key::F1 && key <= vocab::key::F1 + 11) return "F" + std::to_string(key - vocab::key::F1 + 1);
+    if (key == vocab::key::Backspace) return "Backspace";
     if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return std::string(1, static_cast<char>(key));
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "key 0x%02X", key);
@@ -150,11 +137,14 @@ std::vector<Moment> moments(const Session& session) {
     std::map<uint32_t, bool> toldDown;
     size_t nextKey = 0;
     std::string lastPicture;
+    FrameReading previous;
     for (size_t i = 0; i < frames.size(); ++i) {
         const FrameWorld& world = session.worlds.at(i);
-        std::vector<std::string> effects = changes(i > 0 ? &frames[i - 1] : nullptr,
-                                                   i > 0 ? &session.worlds[i - 1] : nullptr, frames[i], world);
-        const std::string picture = pictureKey(frames[i], world);
+        FrameReading reading = readFrame(frames[i]);
+        std::vector<std::string> effects =
+            changes(i > 0 ? &previous : nullptr, i > 0 ? &session.worlds[i - 1] : nullptr, reading, world);
+        const std::string picture = pictureKey(reading, world);
+        previous = std::move(reading);
         const bool pictureChanged = i == 0 || picture != lastPicture;
         lastPicture = picture;
         if (effects.empty() && !pictureChanged) continue;

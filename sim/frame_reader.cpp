@@ -1,0 +1,86 @@
+#include "frame_reader.h"
+
+namespace native = vocab::native;
+
+namespace {
+
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+void readMenu(FrameReading& reading) {
+    for (const DrawnText& text : reading.texts) {
+        if (text.text == vocab::MenuTitle) {
+            reading.menu.open = true;
+            continue;
+        }
+        int row, mark;
+        if (!readRowLabel(text.text, row, mark)) continue;
+        reading.menu.rowMark[row] = mark;
+        if (text.style.scale == vocab::ActiveRowScale) reading.menu.activeRow = row;
+    }
+}
+
+void readStatus(FrameReading& reading) {
+    for (const DrawnText& text : reading.texts) {
+        if (text.style.centred && text.x == vocab::StatusX && text.y == vocab::StatusY) {
+            reading.status = text.text;
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+bool readRowLabel(const std::string& label, int& row, int& mark) {
+    std::string caption = label;
+    if (endsWith(caption, vocab::OnMark)) {
+        mark = 1;
+        caption.resize(caption.size() - std::string(vocab::OnMark).size());
+    } else if (endsWith(caption, vocab::OffMark)) {
+        mark = 0;
+        caption.resize(caption.size() - std::string(vocab::OffMark).size());
+    } else {
+        return false;
+    }
+    while (!caption.empty() && caption.back() == ' ') caption.pop_back();
+    for (row = 0; row < vocab::MenuRows; ++row)
+        if (caption == vocab::RowCaptions[row]) return true;
+    return false;
+}
+
+FrameReading readFrame(const Frame& frame) {
+    FrameReading reading;
+    TextDecoder decoder;
+    for (const NativeCall& call : frame.natives) {
+        if (!hostActsOn(call)) continue;
+        const TextCommand* ended = decoder.follow(call);
+        switch (call.hash) {
+            case native::TextDrawAt:
+                if (ended->mode == TextMode::Draw && checkCall(call).empty())
+                    reading.texts.push_back({ended->style, ended->text, call.floatArg(0), call.floatArg(1)});
+                break;
+            case native::DrawRect: {
+                if (!checkCall(call).empty()) break;
+                Box box{call.floatArg(0), call.floatArg(1), call.floatArg(2), call.floatArg(3), {}};
+                for (int i = 0; i < 4; ++i) box.colour[i] = call.intArg(4 + i);
+                reading.boxes.push_back(box);
+                break;
+            }
+            case native::GiveComponent:
+                reading.componentsGiven.push_back(call.uintArg(2));
+                break;
+            case native::RemoveComponent:
+                reading.componentsRemoved.push_back(call.uintArg(2));
+                break;
+            case native::PlayFrontendSound:
+                reading.sounds.push_back({call.intArg(0), call.texts.at(1), call.texts.at(2)});
+                break;
+            default:
+                break;
+        }
+    }
+    readMenu(reading);
+    readStatus(reading);
+    return reading;
+}

@@ -1,0 +1,52 @@
+#include "text_commands.h"
+
+#include <utility>
+
+#include "vocabulary.h"
+#include "world.h"
+
+namespace native = vocab::native;
+
+const TextCommand* TextDecoder::follow(const NativeCall& call) {
+    TextStyle& style = pending_.style;
+    switch (call.hash) {
+        case native::TextFont:
+            style.font = call.intArg(0);
+            return nullptr;
+        case native::TextScale:
+            style.scale = call.floatArg(1);
+            return nullptr;
+        case native::TextColour:
+            for (int i = 0; i < 4; ++i) style.colour[i] = call.intArg(i);
+            return nullptr;
+        case native::TextWrap:
+            style.wrapStart = call.floatArg(0);
+            style.wrapEnd = call.floatArg(1);
+            return nullptr;
+        case native::TextCentre:
+            style.centred = call.intArg(0) != 0;
+            return nullptr;
+        case native::TextShadow:
+            style.shadowDistance = call.intArg(0);
+            for (int i = 0; i < 4; ++i) style.shadowColour[i] = call.intArg(i + 1);
+            return nullptr;
+        case native::TextOutline:
+            style.outline = call.intArg(0) != 0;
+            for (int i = 0; i < 4; ++i) style.outlineColour[i] = call.intArg(i + 1);
+            return nullptr;
+        case native::TextBegin:
+        case native::TextMeasureBegin:
+            pending_.text.clear();
+            pending_.mode = call.hash == native::TextBegin ? TextMode::Draw : TextMode::Measure;
+            return nullptr;
+        case native::TextAddString:
+            if (pending_.mode != TextMode::None && !call.texts.empty()) pending_.text += call.texts[0];
+            return nullptr;
+        case native::TextDrawAt:
+        case native::TextMeasureLines:
+            ended_ = std::exchange(pending_, TextCommand());
+            return &ended_;
+        default:
+            return nullptr;
+    }
+}

@@ -1,0 +1,138 @@
+// What the tests and tools expect the plugin to say and to ask for: its
+// texts, the keys it answers to, the weapon components by kind, the natives'
+// hashes and the controller's controls. Typed in here on their own, not taken
+// from src/: a test that read its expected answer from the code under test
+// could not catch that code being wrong.
+#pragma once
+
+#include <cstdint>
+
+namespace vocab {
+
+// ---------------------------------------------------------------- texts
+
+// The menu's title line.
+inline constexpr const char* MenuTitle = "Brassfit by Tolvane";
+// How many rows the menu has under its title.
+inline constexpr int MenuRows = 6;
+// The row captions, top to bottom (row 0 switches the silencer hotkey).
+inline constexpr const char* RowCaptions[MenuRows] = {
+    "Silencer EZ Toggle (Default: 'O')", "Silencer Attachment",   "Magazine Attachment",
+    "Grip Attachment",                   "Flashlight Attachment", "Scope Attachment",
+};
+// What follows a row's caption (after the padding) when its flag is set or not.
+inline constexpr const char* OnMark = " [ON]";
+inline constexpr const char* OffMark = " [OFF]";
+// The text scale of the highlighted row; the other rows are smaller.
+inline constexpr float ActiveRowScale = 0.4f;
+// Where the status message is drawn, centred: the middle of the screen.
+inline constexpr float StatusX = 0.5f, StatusY = 0.5f;
+
+// How many attachment kinds there are (menu rows 1..5).
+inline constexpr int KindCount = 5;
+// The attachment kinds in row order.
+enum Kind { Silencer, Magazine, Grip, Flashlight, Scope };
+// The status message after a kind was put on, by kind.
+inline constexpr const char* AttachedMessages[KindCount] = {
+    "Silencer Attached", "Extended Magazine Attached", "Grip Attached", "Flashlight Attached", "Scope Attached"};
+// The status message after a kind was taken off, by kind.
+inline constexpr const char* RemovedMessages[KindCount] = {
+    "Silencer Removed", "Extended Magazine Removed", "Grip Removed", "Flashlight Removed", "Scope Removed"};
+
+// The menu's sound: its name and sound set, with sound id -1 and flags 0.
+inline constexpr const char* BeepName = "NAV_UP_DOWN";
+inline constexpr const char* BeepSet = "HUD_FRONTEND_DEFAULT_SOUNDSET";
+
+// ---------------------------------------------------------------- keys
+
+// Virtual-key codes of the plugin's default keys.
+namespace key {
+inline constexpr uint32_t Backspace = 0x08;
+inline constexpr uint32_t O = 79;
+inline constexpr uint32_t F5 = 116;
+inline constexpr uint32_t Numpad0 = 0x60;
+inline constexpr uint32_t Numpad2 = 0x62;
+inline constexpr uint32_t Numpad5 = 0x65;
+inline constexpr uint32_t Numpad8 = 0x68;
+// Keypad n is Numpad0 + n; F1..F12 are F1 + 0..11.
+inline constexpr uint32_t F1 = 112;
+}  // namespace key
+
+// ---------------------------------------------------------------- components
+
+// Every component hash of each kind, in the order the plugin asks for them;
+// the first of a kind is the one its scenarios and demos name.
+inline constexpr uint32_t SilencerHashes[] = {0x65EA7EBB, 0x837445AA, 0xA73D4664, 0xC304849A, 0xE608B35E};
+inline constexpr uint32_t MagazineHashes[] = {
+    0x249A17D5, 0x64F9C62B, 0x7B0033B3, 0x7C8BD10E, 0x86BD7F72, 0x8EC1C979, 0xB3688B0F, 0xD6C59CD6,
+    0xED265A1C, 0xD67B4F2D, 0xD9D3AC92, 0x33BA12E8, 0x10E6BA2B, 0x350966FB, 0xBB46E417, 0x334A5203,
+    0x82158B47, 0xEAC8C270, 0xB1214F9B, 0x91109691, 0xCCFD2AC5, 0x971CF6FD};
+inline constexpr uint32_t GripHashes[] = {0x0C164F53};
+inline constexpr uint32_t FlashlightHashes[] = {0x359B7AAE, 0x7BC4CDDC};
+inline constexpr uint32_t ScopeHashes[] = {0x9D2FBF29, 0xA0D89C42, 0xAA2C45B4, 0xD2443DDC,
+                                           0x3CC6BA57, 0x3C00AFED, 0xBC54DA77};
+
+// One component of each kind, by kind, with the name the tools give it.
+namespace component {
+inline constexpr uint32_t Silencer = 0x65EA7EBB;
+inline constexpr uint32_t Magazine = 0x249A17D5;
+inline constexpr uint32_t Grip = 0x0C164F53;
+inline constexpr uint32_t Flashlight = 0x359B7AAE;
+inline constexpr uint32_t Scope = 0x9D2FBF29;
+}  // namespace component
+inline constexpr uint32_t KindComponents[KindCount] = {component::Silencer, component::Magazine, component::Grip,
+                                                       component::Flashlight, component::Scope};
+inline constexpr const char* KindNames[KindCount] = {"silencer", "magazine", "grip", "flashlight", "scope"};
+
+// The weapon the simulated world puts in the player's hand unless told otherwise.
+inline constexpr uint32_t DefaultWeapon = 0x1B06D571;
+
+// ---------------------------------------------------------------- natives
+
+// The 64-bit hash of every native the plugin may call.
+namespace native {
+inline constexpr uint64_t PlayerPed = 0xD80958FC74E988A6ull;
+inline constexpr uint64_t HeldWeapon = 0x0A6DB4965674D243ull;
+inline constexpr uint64_t WeaponTakesComponent = 0x5CEE3DF569CECAB0ull;
+inline constexpr uint64_t HasComponent = 0xC593212475FAE340ull;
+inline constexpr uint64_t GiveComponent = 0xD966D51AA5B28BB9ull;
+inline constexpr uint64_t RemoveComponent = 0x1E8BE90C74FB4C09ull;
+inline constexpr uint64_t PlayFrontendSound = 0x67C540AA08E4A6F5ull;
+inline constexpr uint64_t ScreenSize = 0x888D57E407E63624ull;
+inline constexpr uint64_t TextFont = 0x66E0276CC5F6B9DAull;
+inline constexpr uint64_t TextScale = 0x07C837F9A01C34C9ull;
+inline constexpr uint64_t TextColour = 0xBE6B23FFA53FB442ull;
+inline constexpr uint64_t TextWrap = 0x63145D9C883A1A70ull;
+inline constexpr uint64_t TextCentre = 0xC02F4DBFB51D988Bull;
+inline constexpr uint64_t TextShadow = 0x465C84BC39F1C351ull;
+inline constexpr uint64_t TextOutline = 0x441603240D202FA6ull;
+inline constexpr uint64_t TextBegin = 0x25FBB336DF1804CBull;
+inline constexpr uint64_t TextAddString = 0x6C188BE134E074AAull;
+inline constexpr uint64_t TextDrawAt = 0xCD015E5BB0D96A57ull;
+inline constexpr uint64_t TextMeasureBegin = 0x521FB041D93DD0E4ull;
+inline constexpr uint64_t TextMeasureLines = 0x9040DFB09BE75706ull;
+inline constexpr uint64_t TextLineHeight = 0xDB88A37483346780ull;
+inline constexpr uint64_t DrawRect = 0x3A618A217E5154F0ull;
+inline constexpr uint64_t LastInputWasKeyboard = 0xA571D46727E2B718ull;
+inline constexpr uint64_t ControlHeld = 0xE2587F8CBBD87B1Dull;
+inline constexpr uint64_t ControlJustPressed = 0x91AEF906BCA88877ull;
+inline constexpr uint64_t DisableControlThisFrame = 0xFE99B66D079CF6BCull;
+}  // namespace native
+
+// ---------------------------------------------------------------- controller
+
+// The pad group whose controls the plugin reads, and the one it disables the game's controls in.
+inline constexpr int32_t ReadPadGroup = 2;
+inline constexpr int32_t GamePadGroup = 0;
+
+// Control ids of the buttons the menu uses.
+namespace control {
+inline constexpr int32_t DpadDown = 187;
+inline constexpr int32_t DpadUp = 188;
+inline constexpr int32_t DpadLeft = 189;
+inline constexpr int32_t PadA = 201;
+inline constexpr int32_t PadB = 202;
+inline constexpr int32_t RB = 206;
+}  // namespace control
+
+}  // namespace vocab
