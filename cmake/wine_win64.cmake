@@ -20,6 +20,7 @@ add_executable(brassfit-standin
     ${BRASSFIT_SCENARIO_SOURCES}
     ${PROJECT_SOURCE_DIR}/sim/host_core.cpp
     ${PROJECT_SOURCE_DIR}/sim/text_commands.cpp
+    ${PROJECT_SOURCE_DIR}/sim/frame_reader.cpp
     ${PROJECT_SOURCE_DIR}/sim/world.cpp
     ${PROJECT_SOURCE_DIR}/sim/native_table.cpp)
 target_include_directories(brassfit-standin PRIVATE

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "frame_reader.h"
+
 namespace scenario {
 
 namespace {
@@ -88,24 +90,24 @@ std::string checkFrame(const Step& step, const Frame& frame) {
                    callList(frame);
         }
         case Check::Status: {
-            const std::optional<std::string> shown = statusDrawn(frame);
+            const std::optional<std::string> shown = readFrame(frame).status;
             if (step.none) return shown ? "status " + quote(*shown) + " drawn" : "";
             if (!shown) return "no status drawn";
             return *shown == step.bytes ? "" : "status " + quote(*shown) + " drawn";
         }
         case Check::Menu: {
-            const bool open = menuView(frame).open;
+            const bool open = readFrame(frame).menu.open;
             if (open == (step.state == 1)) return "";
             return open ? "the menu is drawn" : "no menu drawn (" + callList(frame) + ")";
         }
         case Check::Row: {
-            const int mark = menuView(frame).rowMark[step.numbers[0]];
+            const int mark = readFrame(frame).menu.rowMark[step.numbers[0]];
             if (mark == step.state) return "";
             return std::string("row ") + std::to_string(step.numbers[0]) + " is " +
                    (mark == 1 ? "on" : mark == 0 ? "off" : "not drawn");
         }
         case Check::Active: {
-            const int active = menuView(frame).activeRow;
+            const int active = readFrame(frame).menu.activeRow;
             if (active == static_cast<int>(step.numbers[0])) return "";
             return active < 0 ? "no row highlighted" : "row " + std::to_string(active) + " highlighted";
         }

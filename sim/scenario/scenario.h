@@ -1,6 +1,6 @@
 // Scenarios: a small line-based script of what the world looks like, what
 // the player does and what must come of it, run against any host of the
-// plugin. The same files drive the native simulated host and the Windows
+// plugin. The same files drive the simulated host and the Windows
 // stand-in host that loads the real DLL under Wine. The file format is
 // described in tests/scenarios/README.md.
 //
@@ -13,7 +13,7 @@
 //     host.world().measureLines = ...;               // optional renderer metrics
 //     scenario::Outcome outcome = scenario::run(scenarios[0], host);
 //     const Frame& frame = outcome.frames[outcome.marks.at("menu-open")];
-//     for (const scenario::DrawnText& text : scenario::drawnTexts(frame)) ...
+//     for (const DrawnText& text : readFrame(frame).texts) ...   // sim/frame_reader.h
 #pragma once
 
 #include <cstdint>
@@ -25,7 +25,6 @@
 #include <string>
 #include <vector>
 
-#include "frame_view.h"  // drawnTexts, menuView, statusDrawn
 #include "world.h"
 
 namespace scenario {

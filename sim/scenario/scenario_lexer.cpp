@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "vocabulary.h"
+
 namespace scenario {
 
 namespace {
@@ -12,13 +14,11 @@ struct NamedValue {
     uint32_t value;
 };
 
-const NamedValue ComponentNames[] = {
-    {"silencer", 0x65EA7EBBu}, {"magazine", 0x249A17D5u},   {"grip", 0x0C164F53u},
-    {"flashlight", 0x359B7AAEu}, {"scope", 0x9D2FBF29u},
-};
-
+// The controls scenarios name, by the host's control id.
 const NamedValue ControlNames[] = {
-    {"PAD-A", 201}, {"PAD-B", 202}, {"DPAD-UP", 188}, {"DPAD-DOWN", 187}, {"DPAD-LEFT", 189}, {"RB", 206},
+    {"PAD-A", vocab::control::PadA},         {"PAD-B", vocab::control::PadB},
+    {"DPAD-UP", vocab::control::DpadUp},     {"DPAD-DOWN", vocab::control::DpadDown},
+    {"DPAD-LEFT", vocab::control::DpadLeft}, {"RB", vocab::control::RB},
 };
 
 uint32_t floatBitsOf(float value) {
@@ -89,8 +89,8 @@ float Lexer::real(const std::string& word) const {
 }
 
 uint32_t Lexer::component(const std::string& word) const {
-    for (const NamedValue& named : ComponentNames)
-        if (word == named.name) return named.value;
+    for (int kind = 0; kind < vocab::KindCount; ++kind)
+        if (word == vocab::KindNames[kind]) return vocab::KindComponents[kind];
     return number(word);
 }
 
@@ -102,13 +102,13 @@ uint32_t Lexer::control(const std::string& word) const {
 
 uint32_t Lexer::key(const std::string& word) const {
     if (word.size() == 1 && word[0] >= 'A' && word[0] <= 'Z') return static_cast<uint32_t>(word[0]);
-    if (word == "BACKSPACE") return 0x08;
+    if (word == "BACKSPACE") return vocab::key::Backspace;
     if (word.size() == 4 && word.rfind("NUM", 0) == 0 && word[3] >= '0' && word[3] <= '9')
-        return 0x60u + static_cast<uint32_t>(word[3] - '0');
+        return vocab::key::Numpad0 + static_cast<uint32_t>(word[3] - '0');
     if (word.size() >= 2 && word[0] == 'F' && word[1] >= '1' && word[1] <= '9') {
         uint32_t n = number(word.substr(1));
         if (n < 1 || n > 12) error("no such function key: " + word);
-        return 0x6Fu + n;
+        return vocab::key::F1 + n - 1;
     }
     return number(word);
 }

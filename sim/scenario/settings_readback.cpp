@@ -1,15 +1,16 @@
 #include "settings_readback.h"
 
+#include <algorithm>
 #include <optional>
 
+#include "frame_reader.h"
 #include "scenario_format.h"
+#include "vocabulary.h"
 
 namespace scenario {
 
 namespace {
 
-// The silencer's component hash, the one the silencer hotkey gives or removes.
-constexpr uint32_t ScanSilencer = 0x65EA7EBBu;
 // Keys 0..KeyCount-1 are tried; a setting of KeyCount or more means no key.
 constexpr uint32_t KeyCount = 255;
 
@@ -28,13 +29,12 @@ std::string keyList(const std::vector<uint32_t>& keys) {
     return out;
 }
 
-bool togglesSilencer(const Frame& frame) {
-    for (const NativeCall& call : frame.natives) {
-        if (call.info == nullptr || call.slots.size() != 3) continue;
-        const std::string name = call.info->name;
-        if ((name == "giveComponent" || name == "removeComponent") && call.uintArg(2) == ScanSilencer) return true;
-    }
-    return false;
+// The frame gave or removed the silencer, as the silencer hotkey does.
+bool togglesSilencer(const FrameReading& reading) {
+    const auto has = [](const std::vector<uint32_t>& components) {
+        return std::find(components.begin(), components.end(), vocab::component::Silencer) != components.end();
+    };
+    return has(reading.componentsGiven) || has(reading.componentsRemoved);
 }
 
 // Releases every key in turn on the freshly loaded plugin; stuck says
@@ -45,9 +45,9 @@ Observed scanKeys(Host& host, const ReadbackHooks& hooks, std::string& stuck) {
     hooks.frame();
     for (uint32_t key = 0; key < KeyCount; ++key) {
         host.keyEvent(key, 1, 0, 0, 0, 1, 1);
-        const Frame first = hooks.frame();
+        const FrameReading first = readFrame(hooks.frame());
         if (togglesSilencer(first)) seen.silencerKeys.push_back(key);
-        const MenuView view = menuView(first);
+        const MenuView& view = first.menu;
         if (!view.open) continue;
         seen.menuKeys.push_back(key);
         seen.toggle = view.rowMark[0];
@@ -56,7 +56,7 @@ Observed scanKeys(Host& host, const ReadbackHooks& hooks, std::string& stuck) {
         for (int i = 0; i < 12; ++i) hooks.frame();
         host.keyEvent(key, 1, 0, 0, 0, 1, 1);
         bool closed = false;
-        for (int i = 0; i < 40 && !closed; ++i) closed = !menuView(hooks.frame()).open;
+        for (int i = 0; i < 40 && !closed; ++i) closed = !readFrame(hooks.frame()).menu.open;
         hooks.frame();
         if (!closed) {
             stuck = "reading the settings back: the menu opened by key " + std::to_string(key) + " did not close";
@@ -85,7 +85,7 @@ Observed observe(Host& host, const ReadbackHooks& hooks, std::string& stuck) {
     const World saved = host.world();
     const uint32_t savedClock = host.now();
     World& world = host.world();
-    world.accepted = {ScanSilencer};
+    world.accepted = {vocab::component::Silencer};
     world.attached.clear();
     world.screenWidth = 1920;
     world.screenHeight = 1080;
