@@ -11,16 +11,7 @@ build="${1:?usage: check_dll.sh WIN64_BUILD_DIR}"
 dll="$build/Brassfit.asi"
 objdump=x86_64-w64-mingw32-objdump
 nm=x86_64-w64-mingw32-nm
-passed=0
-failed=0
-
-check() {  # check NAME CONDITION-RESULT(0 ok) [DETAIL]
-    if [ "$2" -eq 0 ]; then
-        passed=$((passed + 1)); echo "ok   $1"
-    else
-        failed=$((failed + 1)); echo "FAIL $1${3:+: $3}"
-    fi
-}
+. "$(dirname "$0")/checks.sh"
 
 if [ ! -f "$dll" ]; then
     echo "FAIL no DLL at $dll"; echo "0 passed, 1 failed"; exit 1
@@ -192,5 +183,4 @@ done
 
 size=$(stat -c %s "$dll")
 echo "     size: $size bytes"
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

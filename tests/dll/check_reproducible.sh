@@ -8,21 +8,7 @@ set -u
 source_dir="${1:?usage: check_reproducible.sh SOURCE_DIR WIN64_BUILD_DIR SCRATCH_DIR}"
 build="${2:?usage: check_reproducible.sh SOURCE_DIR WIN64_BUILD_DIR SCRATCH_DIR}"
 scratch="${3:?usage: check_reproducible.sh SOURCE_DIR WIN64_BUILD_DIR SCRATCH_DIR}"
-passed=0
-failed=0
-
-check() {  # check NAME CONDITION-RESULT(0 ok) [DETAIL]
-    if [ "$2" -eq 0 ]; then
-        passed=$((passed + 1)); echo "ok   $1"
-    else
-        failed=$((failed + 1)); echo "FAIL $1${3:+: $3}"
-    fi
-}
-finish() {
-    echo "$passed passed, $failed failed"
-    [ "$failed" -eq 0 ]
-    exit
-}
+. "$(dirname "$0")/checks.sh"
 
 [ -f "$build/Brassfit.asi" ]
 check "the cross build has a DLL" $? "$build/Brassfit.asi" || finish
