@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "scenarios.h"
+#include "bench/scenarios.h"
 
 namespace {
 

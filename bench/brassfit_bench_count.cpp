@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "scenarios.h"
+#include "bench/scenarios.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host_api.h"
-#include "replay.h"
+#include "src/platform/host_api.h"
+#include "bench/replay.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "scenarios.h"
+#include "bench/scenarios.h"
 
 #include <cstdlib>
 #include <iterator>
 #include <set>
 #include <stdexcept>
 
-#include "alloc_counter.h"
-#include "frame_reader.h"
-#include "vocabulary.h"
+#include "sim/alloc_counter.h"
+#include "sim/frame_reader.h"
+#include "sim/vocabulary.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "replay.h"
-#include "sim_host.h"
+#include "bench/replay.h"
+#include "sim/sim_host.h"
 
 enum class Scenario { Idle, Message, MenuIdle, MenuToggle, KeyEvent };
 

@@ -23,7 +23,6 @@ target_link_options(brassfit_profile PUBLIC ${BRASSFIT_SANITIZER_FLAGS})
 # The plugin, exactly as the DLL is built from it. Its platform imports stay
 # undefined here and bind to the host program that loads it.
 add_library(brassfit_sim SHARED ${BRASSFIT_PLUGIN_SOURCES} sim/plugin_probe.cpp)
-target_include_directories(brassfit_sim PRIVATE ${PROJECT_SOURCE_DIR}/src)
 target_compile_options(brassfit_sim PRIVATE ${BRASSFIT_WARNINGS} ${BRASSFIT_SANITIZER_FLAGS} -ffp-contract=off -fno-gnu-unique)
 target_link_options(brassfit_sim PRIVATE ${BRASSFIT_SANITIZER_FLAGS})
 set_target_properties(brassfit_sim PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
@@ -38,7 +37,6 @@ add_library(brassfit_simhost OBJECT
     sim/alloc_counter.cpp
     sim/host_core.cpp
     sim/sim_host.cpp)
-target_include_directories(brassfit_simhost PUBLIC ${PROJECT_SOURCE_DIR}/sim ${PROJECT_SOURCE_DIR}/sim/profile)
 target_compile_options(brassfit_simhost PRIVATE ${BRASSFIT_WARNINGS} ${BRASSFIT_SANITIZER_FLAGS})
 target_compile_definitions(brassfit_simhost PRIVATE BRASSFIT_SIM_PLUGIN_PATH="$<TARGET_FILE:brassfit_sim>")
 add_dependencies(brassfit_simhost brassfit_sim)
@@ -46,7 +44,6 @@ add_dependencies(brassfit_simhost brassfit_sim)
 # A host program: simulated host objects, exported seam functions.
 function(brassfit_host_executable name)
     add_executable(${name} ${ARGN} $<TARGET_OBJECTS:brassfit_simhost>)
-    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/sim ${PROJECT_SOURCE_DIR}/src)
     target_compile_options(${name} PRIVATE ${BRASSFIT_WARNINGS} ${BRASSFIT_SANITIZER_FLAGS})
     target_link_options(${name} PRIVATE ${BRASSFIT_SANITIZER_FLAGS})
     set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
@@ -68,7 +65,7 @@ include(GoogleTest)
 gtest_discover_tests(brassfit_tests DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES)
 
 # A literal longer than its text's capacity does not compile; one that fits does.
-set(BRASSFIT_LITERAL_CHECK ${CMAKE_CXX_COMPILER} -std=c++17 -fsyntax-only -I${PROJECT_SOURCE_DIR}/src
+set(BRASSFIT_LITERAL_CHECK ${CMAKE_CXX_COMPILER} -std=c++17 -fsyntax-only -I${PROJECT_SOURCE_DIR}
     ${PROJECT_SOURCE_DIR}/tests/compile/too_long_literals.cpp)
 add_test(NAME literals_that_fit_compile COMMAND ${BRASSFIT_LITERAL_CHECK})
 foreach(case IN ITEMS CAPTION STATUS APPEND)

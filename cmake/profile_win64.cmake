@@ -3,5 +3,4 @@
 add_executable(profile_probe_win ${PROJECT_SOURCE_DIR}/tests/profile/profile_probe_win.cpp)
 target_compile_features(profile_probe_win PRIVATE cxx_std_17)
 # The case runner reads strings with the scenario files' lexer.
-target_include_directories(profile_probe_win PRIVATE ${PROJECT_SOURCE_DIR}/sim/scenario)
 target_link_options(profile_probe_win PRIVATE -static)

@@ -13,7 +13,6 @@ set(BRASSFIT_TSAN_DIR "${PROJECT_SOURCE_DIR}/build/tsan" CACHE PATH "Build folde
 set(BRASSFIT_FUZZ_DIR ${PROJECT_SOURCE_DIR}/tests/fuzz)
 
 function(brassfit_robustness_includes name)
-    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/sim/profile ${BRASSFIT_FUZZ_DIR})
 endfunction()
 
 if(BRASSFIT_ROBUSTNESS STREQUAL "fuzz")
@@ -48,7 +47,6 @@ elseif(BRASSFIT_ROBUSTNESS STREQUAL "perf")
     # A stand-in plugin that replays recorded native calls with no logic of
     # its own: the floor each benchmark frame is compared with.
     add_library(brassfit_replay SHARED ${PROJECT_SOURCE_DIR}/bench/replay_plugin.cpp)
-    target_include_directories(brassfit_replay PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/bench)
     target_compile_options(brassfit_replay PRIVATE ${BRASSFIT_WARNINGS} -fno-gnu-unique)
     set_target_properties(brassfit_replay PROPERTIES CXX_VISIBILITY_PRESET hidden)
 
@@ -56,7 +54,6 @@ elseif(BRASSFIT_ROBUSTNESS STREQUAL "perf")
     foreach(program IN ITEMS brassfit_bench brassfit_bench_count)
         brassfit_host_executable(${program} ${PROJECT_SOURCE_DIR}/bench/${program}.cpp
                                  ${PROJECT_SOURCE_DIR}/bench/scenarios.cpp)
-        target_include_directories(${program} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
         target_compile_definitions(${program} PRIVATE BRASSFIT_REPLAY_PLUGIN_PATH="$<TARGET_FILE:brassfit_replay>")
         add_dependencies(${program} brassfit_replay)
     endforeach()

@@ -10,7 +10,6 @@ include(${PROJECT_SOURCE_DIR}/cmake/scenario_sources.cmake)
 add_library(brassfit_scenario STATIC
     ${BRASSFIT_SCENARIO_SOURCES}
     ${PROJECT_SOURCE_DIR}/sim/scenario/sim_scenario_host.cpp)
-target_include_directories(brassfit_scenario PUBLIC ${PROJECT_SOURCE_DIR}/sim/scenario ${PROJECT_SOURCE_DIR}/sim)
 target_compile_options(brassfit_scenario PRIVATE ${BRASSFIT_WARNINGS} ${BRASSFIT_SANITIZER_FLAGS})
 
 brassfit_host_executable(brassfit-scenarios ${PROJECT_SOURCE_DIR}/sim/scenario/sim_main.cpp)
@@ -22,7 +21,6 @@ add_test(NAME scenarios_native COMMAND brassfit-scenarios ${BRASSFIT_SCENARIO_DI
 # The host's rules, each broken by the liar plugin (sim/liar_plugin.cpp) built
 # for this host: the same scenarios the stand-in must catch under Wine.
 add_library(brassfit_liar_sim SHARED ${PROJECT_SOURCE_DIR}/sim/liar_plugin.cpp ${PROJECT_SOURCE_DIR}/src/core/natives.cpp)
-target_include_directories(brassfit_liar_sim PRIVATE ${PROJECT_SOURCE_DIR}/src)
 target_compile_options(brassfit_liar_sim PRIVATE ${BRASSFIT_WARNINGS} ${BRASSFIT_SANITIZER_FLAGS} -fno-gnu-unique)
 target_link_options(brassfit_liar_sim PRIVATE ${BRASSFIT_SANITIZER_FLAGS})
 set_target_properties(brassfit_liar_sim PROPERTIES CXX_VISIBILITY_PRESET hidden)

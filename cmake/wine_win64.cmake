@@ -23,8 +23,6 @@ add_executable(brassfit-standin
     ${PROJECT_SOURCE_DIR}/sim/frame_reader.cpp
     ${PROJECT_SOURCE_DIR}/sim/world.cpp
     ${PROJECT_SOURCE_DIR}/sim/native_table.cpp)
-target_include_directories(brassfit-standin PRIVATE
-    ${PROJECT_SOURCE_DIR}/sim ${PROJECT_SOURCE_DIR}/sim/scenario ${PROJECT_SOURCE_DIR}/sim/standin)
 target_compile_options(brassfit-standin PRIVATE ${BRASSFIT_STANDIN_WARNINGS})
 target_link_options(brassfit-standin PRIVATE -static)
 # Built with the plugin, so the cross build folder holds all three.
@@ -36,7 +34,6 @@ add_library(brassfit_liar SHARED
     ${PROJECT_SOURCE_DIR}/src/core/natives.cpp)
 add_dependencies(brassfit_liar brassfit_shv_implib)
 set_target_properties(brassfit_liar PROPERTIES PREFIX "" OUTPUT_NAME liar-plugin SUFFIX ".dll")
-target_include_directories(brassfit_liar PRIVATE ${PROJECT_SOURCE_DIR}/src)
 target_compile_options(brassfit_liar PRIVATE ${BRASSFIT_STANDIN_WARNINGS})
 target_link_options(brassfit_liar PRIVATE -static -static-libgcc -static-libstdc++)
 target_link_libraries(brassfit_liar PRIVATE ${BRASSFIT_SHV_IMPLIB})

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "text_commands.h"
-#include "vocabulary.h"
-#include "world.h"
+#include "sim/text_commands.h"
+#include "sim/vocabulary.h"
+#include "sim/world.h"
 
 // One textBegin .. textAddString .. textDrawAt(x, y) with the style calls
 // made since the previous text command: x is the left edge (the centre when

@@ -1,4 +1,4 @@
-#include "host_core.h"
+#include "sim/host_core.h"
 
 #include <utility>
 

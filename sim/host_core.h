@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "world.h"
+#include "sim/world.h"
 
 struct HostCall {
     std::string name;       // scriptRegister, keyboardHandlerUnregister, DllMain...

@@ -14,8 +14,8 @@
 //  17 unregisters a script and a handler it never registered
 #include <new>
 
-#include "core/natives.h"
-#include "platform/host_api.h"
+#include "src/core/natives.h"
+#include "src/platform/host_api.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "native_table.h"
+#include "sim/native_table.h"
 
-#include "vocabulary.h"
+#include "sim/vocabulary.h"
 
 namespace {
 using A = ArgKind;

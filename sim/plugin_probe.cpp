@@ -2,13 +2,13 @@
 // through which tests look at the plugin's state and call single operations.
 #include <cstring>
 
-#include "attachments/catalogue.h"
-#include "attachments/snapshot.h"
-#include "input/key_table.h"
-#include "input/settings.h"
-#include "menu/menu_controller.h"
-#include "menu/menu_line.h"
-#include "menu/status_message.h"
+#include "src/attachments/catalogue.h"
+#include "src/attachments/snapshot.h"
+#include "src/input/key_table.h"
+#include "src/input/settings.h"
+#include "src/menu/menu_controller.h"
+#include "src/menu/menu_line.h"
+#include "src/menu/status_message.h"
 
 #define PROBE extern "C" __attribute__((visibility("default")))
 

@@ -1,4 +1,4 @@
-#include "sim_host.h"
+#include "sim/sim_host.h"
 
 #include <dlfcn.h>
 #include <sys/stat.h>
@@ -13,8 +13,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "alloc_counter.h"
-#include "profile_ini.h"
+#include "sim/alloc_counter.h"
+#include "sim/profile/profile_ini.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define BRASSFIT_ASAN_FIBERS 1

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "host_core.h"
-#include "world.h"
+#include "sim/host_core.h"
+#include "sim/world.h"
 
 class SimHost {
 public:

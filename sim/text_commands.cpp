@@ -1,9 +1,9 @@
-#include "text_commands.h"
+#include "sim/text_commands.h"
 
 #include <utility>
 
-#include "vocabulary.h"
-#include "world.h"
+#include "sim/vocabulary.h"
+#include "sim/world.h"
 
 namespace native = vocab::native;
 

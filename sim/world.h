@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "native_table.h"
-#include "text_commands.h"
-#include "vocabulary.h"
+#include "sim/native_table.h"
+#include "sim/text_commands.h"
+#include "sim/vocabulary.h"
 
 // One native call as the plugin made it.
 struct NativeCall {

@@ -1,5 +1,5 @@
 // The toggle of each kind and the snapshot, against the world's answers.
-#include "test_support.h"
+#include "tests/test_support.h"
 
 namespace {
 

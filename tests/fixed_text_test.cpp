@@ -2,8 +2,8 @@
 // text is cut, the NUL stays, and nothing past the storage is written.
 #include <cstring>
 
-#include "core/fixed_text.h"
-#include "test_support.h"
+#include "src/core/fixed_text.h"
+#include "tests/test_support.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // made by hand where the plugin would never go.
 #include <cmath>
 
-#include "test_support.h"
+#include "tests/test_support.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "test_support.h"
+#include "tests/test_support.h"
 
 namespace {
 

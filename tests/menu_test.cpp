@@ -1,7 +1,7 @@
 // The menu controller: frame order, pacing, button precedence, row actions.
 #include <functional>
 
-#include "test_support.h"
+#include "tests/test_support.h"
 
 namespace {
 

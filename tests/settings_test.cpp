@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "profile_ini.h"
-#include "test_support.h"
+#include "sim/profile/profile_ini.h"
+#include "tests/test_support.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The DLL entry, the script loop's order, the slot encodings and the key table.
-#include "test_support.h"
+#include "tests/test_support.h"
 
 namespace {
 

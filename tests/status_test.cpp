@@ -1,5 +1,5 @@
 // The status message: its ten natives and its lifetime, across the counter's wrap.
-#include "test_support.h"
+#include "tests/test_support.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "frame_reader.h"
-#include "sim_host.h"
-#include "vocabulary.h"
+#include "sim/frame_reader.h"
+#include "sim/sim_host.h"
+#include "sim/vocabulary.h"
 
 namespace keys = vocab::key;
 

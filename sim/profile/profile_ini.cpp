@@ -6,7 +6,7 @@
 // the real calls work that way: a file with a UTF-8 or UTF-16 byte-order
 // mark is decoded, one without is taken as Windows-1252, and the names and
 // values passed in are Windows-1252 too.
-#include "profile_ini.h"
+#include "sim/profile/profile_ini.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,11 +1,11 @@
-#include "frame_render.h"
+#include "sim/render/frame_render.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
 
-#include "fonts.h"
+#include "sim/render/fonts.h"
 
 namespace render {
 

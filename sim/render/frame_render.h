@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "frame_reader.h"
+#include "sim/frame_reader.h"
 
 namespace render {
 

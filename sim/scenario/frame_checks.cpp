@@ -1,8 +1,8 @@
-#include "frame_checks.h"
+#include "sim/scenario/frame_checks.h"
 
 #include <algorithm>
 
-#include "frame_reader.h"
+#include "sim/frame_reader.h"
 
 namespace scenario {
 

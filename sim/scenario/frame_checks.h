@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "scenario_format.h"
+#include "sim/scenario/scenario_format.h"
 
 namespace scenario {
 

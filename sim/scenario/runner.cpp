@@ -1,4 +1,4 @@
-#include "runner.h"
+#include "sim/scenario/runner.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "world.h"
+#include "sim/world.h"
 
 namespace scenario {
 

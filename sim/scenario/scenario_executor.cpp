@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <set>
 
-#include "frame_checks.h"
-#include "scenario.h"
-#include "scenario_format.h"
-#include "settings_readback.h"
+#include "sim/scenario/frame_checks.h"
+#include "sim/scenario/scenario.h"
+#include "sim/scenario/scenario_format.h"
+#include "sim/scenario/settings_readback.h"
 
 namespace scenario {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "scenario.h"
+#include "sim/scenario/scenario.h"
 
 namespace scenario {
 

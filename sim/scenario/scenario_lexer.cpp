@@ -1,9 +1,9 @@
-#include "scenario_lexer.h"
+#include "sim/scenario/scenario_lexer.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "vocabulary.h"
+#include "sim/vocabulary.h"
 
 namespace scenario {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "lexer.h"
-#include "scenario_format.h"
+#include "sim/scenario/lexer.h"
+#include "sim/scenario/scenario_format.h"
 
 namespace scenario {
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <set>
 
-#include "scenario.h"
-#include "scenario_format.h"
-#include "scenario_lexer.h"
+#include "sim/scenario/scenario.h"
+#include "sim/scenario/scenario_format.h"
+#include "sim/scenario/scenario_lexer.h"
 
 namespace scenario {
 

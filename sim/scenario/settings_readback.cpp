@@ -1,11 +1,11 @@
-#include "settings_readback.h"
+#include "sim/scenario/settings_readback.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "frame_reader.h"
-#include "scenario_format.h"
-#include "vocabulary.h"
+#include "sim/frame_reader.h"
+#include "sim/scenario/scenario_format.h"
+#include "sim/vocabulary.h"
 
 namespace scenario {
 

@@ -1,4 +1,4 @@
-#include "sim_scenario_host.h"
+#include "sim/scenario/sim_scenario_host.h"
 
 #include <filesystem>
 

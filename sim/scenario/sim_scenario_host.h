@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "scenario.h"
-#include "sim_host.h"
+#include "sim/scenario/scenario.h"
+#include "sim/sim_host.h"
 
 namespace scenario {
 

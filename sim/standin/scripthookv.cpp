@@ -3,8 +3,8 @@
 // ScriptHookV's decorated names by scripthookv.def, and nothing else.
 #include <cstdint>
 
-#include "standin_abi.h"
-#include "win32.h"
+#include "sim/standin/standin_abi.h"
+#include "sim/standin/win32.h"
 
 namespace {
 

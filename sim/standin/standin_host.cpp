@@ -1,11 +1,11 @@
-#include "standin_host.h"
+#include "sim/standin/standin_host.h"
 
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
-#include "standin_abi.h"
-#include "win32.h"
+#include "sim/standin/standin_abi.h"
+#include "sim/standin/win32.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "host_core.h"
-#include "scenario.h"
-#include "world.h"
+#include "sim/host_core.h"
+#include "sim/scenario/scenario.h"
+#include "sim/world.h"
 
 class StandinHost : public scenario::Host {
 public:

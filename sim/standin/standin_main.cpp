@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "runner.h"
-#include "standin_host.h"
-#include "win32.h"
+#include "sim/scenario/runner.h"
+#include "sim/standin/standin_host.h"
+#include "sim/standin/win32.h"
 
 namespace {
 

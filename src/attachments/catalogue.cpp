@@ -1,7 +1,7 @@
-#include "catalogue.h"
+#include "src/attachments/catalogue.h"
 
-#include "../core/natives.h"
-#include "../menu/status_message.h"
+#include "src/core/natives.h"
+#include "src/menu/status_message.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "natives.h"
+#include "src/core/natives.h"
 
 #include <cstring>
 
-#include "../platform/host_api.h"
+#include "src/platform/host_api.h"
 
 namespace NH = NativeHashes;
 

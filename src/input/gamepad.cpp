@@ -1,7 +1,7 @@
-#include "gamepad.h"
+#include "src/input/gamepad.h"
 
-#include "../core/natives.h"
-#include "settings.h"
+#include "src/core/natives.h"
+#include "src/input/settings.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "key_table.h"
+#include "src/input/key_table.h"
 
-#include "../platform/host_api.h"
+#include "src/platform/host_api.h"
 
 // Latest event per key code 0..254; zero until the key's first event.
 KeyTable keyTable;

@@ -1,6 +1,6 @@
-#include "settings.h"
+#include "src/input/settings.h"
 
-#include "../platform/host_api.h"
+#include "src/platform/host_api.h"
 
 // Live settings; the defaults stand until loadSettings has read the file.
 Settings settings = {DefaultMenuHotkey,

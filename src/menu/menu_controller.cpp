@@ -1,13 +1,13 @@
-#include "menu_controller.h"
+#include "src/menu/menu_controller.h"
 
-#include "../attachments/catalogue.h"
-#include "../attachments/snapshot.h"
-#include "../core/script_loop.h"
-#include "../input/gamepad.h"
-#include "../input/key_table.h"
-#include "../input/settings.h"
-#include "../platform/host_api.h"
-#include "menu_line.h"
+#include "src/attachments/catalogue.h"
+#include "src/attachments/snapshot.h"
+#include "src/core/script_loop.h"
+#include "src/input/gamepad.h"
+#include "src/input/key_table.h"
+#include "src/input/settings.h"
+#include "src/platform/host_api.h"
+#include "src/menu/menu_line.h"
 
 const MenuText MenuTitle = "Brassfit by Tolvane";
 

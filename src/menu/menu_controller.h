@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "menu_line.h"
+#include "src/menu/menu_line.h"
 
 struct MenuItem {
     MenuCaption caption;

@@ -1,10 +1,10 @@
-#include "menu_line.h"
+#include "src/menu/menu_line.h"
 
 #include <cmath>
 #include <cstdint>
 
-#include "../core/natives.h"
-#include "../input/settings.h"
+#include "src/core/natives.h"
+#include "src/input/settings.h"
 
 namespace {
 

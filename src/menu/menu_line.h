@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "../core/fixed_text.h"
+#include "src/core/fixed_text.h"
 
 // The longest row caption, row 0's "Silencer EZ Toggle (Default: 'O')".
 constexpr size_t LongestCaption = 33;

@@ -1,7 +1,7 @@
-#include "status_message.h"
+#include "src/menu/status_message.h"
 
-#include "../core/natives.h"
-#include "../platform/host_api.h"
+#include "src/core/natives.h"
+#include "src/platform/host_api.h"
 
 // Text of the latest message; kept after it expires, until the next post.
 StatusText statusText;

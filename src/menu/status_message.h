@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "../core/fixed_text.h"
+#include "src/core/fixed_text.h"
 
 constexpr uint32_t StatusLifetimeMs = 2500;
 

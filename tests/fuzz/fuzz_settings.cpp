@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "fuzz_support.h"
-#include "profile_ini.h"
+#include "tests/fuzz/fuzz_support.h"
+#include "sim/profile/profile_ini.h"
 
 namespace {
 

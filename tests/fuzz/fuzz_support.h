@@ -16,9 +16,9 @@
 #include <memory>
 #include <string>
 
-#include "frame_reader.h"
-#include "sim_host.h"
-#include "vocabulary.h"
+#include "sim/frame_reader.h"
+#include "sim/sim_host.h"
+#include "sim/vocabulary.h"
 
 namespace fuzz {
 

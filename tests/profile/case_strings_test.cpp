@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "lexer.h"
+#include "sim/scenario/lexer.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "lexer.h"
+#include "sim/scenario/lexer.h"
 
 namespace probe {
 

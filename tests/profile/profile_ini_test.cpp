@@ -16,7 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "profile_ini.h"
+#include "sim/profile/profile_ini.h"
 
 namespace {
 

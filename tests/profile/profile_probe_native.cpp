@@ -4,8 +4,8 @@
 
 #include <sys/stat.h>
 
-#include "probe_case.h"
-#include "profile_ini.h"
+#include "tests/profile/probe_case.h"
+#include "sim/profile/profile_ini.h"
 
 namespace {
 

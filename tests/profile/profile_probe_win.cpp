@@ -2,7 +2,7 @@
 // the build machine) so the native layer can be checked against them.
 #include <cstdio>
 
-#include "probe_case.h"
+#include "tests/profile/probe_case.h"
 
 extern "C" __declspec(dllimport) unsigned int __stdcall GetPrivateProfileIntA(const char*, const char*, int,
                                                                             const char*);

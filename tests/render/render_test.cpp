@@ -5,8 +5,8 @@
 #include <cmath>
 #include <functional>
 
-#include "frame_render.h"
-#include "test_support.h"
+#include "sim/render/frame_render.h"
+#include "tests/test_support.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <new>
 #include <string>
 
-#include "alloc_counter.h"
+#include "sim/alloc_counter.h"
 
 namespace {
 

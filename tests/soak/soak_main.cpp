@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "alloc_counter.h"
-#include "fuzz_support.h"
+#include "sim/alloc_counter.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 

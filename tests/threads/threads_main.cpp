@@ -11,8 +11,8 @@
 #include <cstring>
 #include <thread>
 
-#include "sim_host.h"
-#include "vocabulary.h"
+#include "sim/sim_host.h"
+#include "sim/vocabulary.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "fonts.h"
-#include "frame_render.h"
-#include "session.h"
+#include "sim/render/fonts.h"
+#include "sim/render/frame_render.h"
+#include "tools/preview/session.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "session.h"
+#include "tools/preview/session.h"
 
 #include <cstdio>
 #include <cstring>
@@ -6,10 +6,10 @@
 #include <sstream>
 #include <utility>
 
-#include "frame_reader.h"
-#include "frame_render.h"
-#include "sim_scenario_host.h"
-#include "vocabulary.h"
+#include "sim/frame_reader.h"
+#include "sim/render/frame_render.h"
+#include "sim/scenario/sim_scenario_host.h"
+#include "sim/vocabulary.h"
 
 namespace preview {
 
