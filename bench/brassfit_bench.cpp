@@ -43,14 +43,20 @@ int main(int argc, char** argv) {
     for (Scenario scenario : allScenarios()) {
         records[scenario] = recordStep(scenario);
         const std::string name = scenarioName(scenario);
-        benchmark::RegisterBenchmark(("plugin/" + name).c_str(), [scenario](benchmark::State& state) {
-            auto bench = pluginBench(scenario);
-            measure(state, *bench);
-        })->UseManualTime()->Unit(benchmark::kNanosecond);
-        benchmark::RegisterBenchmark(("floor/" + name).c_str(), [scenario](benchmark::State& state) {
-            auto bench = floorBench(scenario, records[scenario]);
-            measure(state, *bench);
-        })->UseManualTime()->Unit(benchmark::kNanosecond);
+        benchmark::RegisterBenchmark(("plugin/" + name).c_str(),
+                                     [scenario](benchmark::State& state) {
+                                         auto bench = pluginBench(scenario);
+                                         measure(state, *bench);
+                                     })
+            ->UseManualTime()
+            ->Unit(benchmark::kNanosecond);
+        benchmark::RegisterBenchmark(("floor/" + name).c_str(),
+                                     [scenario](benchmark::State& state) {
+                                         auto bench = floorBench(scenario, records[scenario]);
+                                         measure(state, *bench);
+                                     })
+            ->UseManualTime()
+            ->Unit(benchmark::kNanosecond);
     }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

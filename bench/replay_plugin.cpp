@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "src/platform/host_api.h"
 #include "bench/replay.h"
+#include "src/platform/host_api.h"
 
 namespace {
 
@@ -47,9 +47,7 @@ extern "C" __attribute__((visibility("default"))) void replaySetCalls(const Repl
         Prepared call{calls[c].hash, calls[c].slotCount, {}};
         for (uint32_t i = 0; i < call.slotCount; ++i) {
             switch (calls[c].kinds[i]) {
-                case ReplaySlot::Value:
-                    call.slots[i] = calls[c].slots[i];
-                    break;
+                case ReplaySlot::Value: call.slots[i] = calls[c].slots[i]; break;
                 case ReplaySlot::Text:
                     texts.emplace_back(calls[c].texts[i]);
                     call.slots[i] = reinterpret_cast<uintptr_t>(texts.back().c_str());

@@ -86,8 +86,7 @@ private:
 
 class FloorBench : public Bench {
 public:
-    FloorBench(Scenario scenario, const StepRecord& record)
-        : scenario_(scenario), host_(replayPluginPath()) {
+    FloorBench(Scenario scenario, const StepRecord& record) : scenario_(scenario), host_(replayPluginPath()) {
         host_.world = record.world;
         host_.load();
         std::vector<ReplayCall> calls;

@@ -67,17 +67,12 @@ FrameReading readFrame(const Frame& frame) {
                 reading.boxes.push_back(box);
                 break;
             }
-            case native::GiveComponent:
-                reading.componentsGiven.push_back(call.uintArg(2));
-                break;
-            case native::RemoveComponent:
-                reading.componentsRemoved.push_back(call.uintArg(2));
-                break;
+            case native::GiveComponent: reading.componentsGiven.push_back(call.uintArg(2)); break;
+            case native::RemoveComponent: reading.componentsRemoved.push_back(call.uintArg(2)); break;
             case native::PlayFrontendSound:
                 reading.sounds.push_back({call.intArg(0), call.texts.at(1), call.texts.at(2)});
                 break;
-            default:
-                break;
+            default: break;
         }
     }
     readMenu(reading);

@@ -29,9 +29,9 @@ PROBE uint32_t probeSilencerHotkey() { return settings.silencerHotkey; }
 PROBE bool probeSilencerToggleEnabled() { return settings.silencerToggleEnabled; }
 // Every setting in the order loadSettings reads them; booleans as 0 or 1.
 PROBE void probeSettingValues(uint32_t out[11]) {
-    const uint32_t values[11] = {settings.silencerToggleEnabled, settings.menuHotkey,     settings.silencerHotkey,
-                                 settings.menuKeys.select,       settings.menuKeys.back,  settings.menuKeys.up,
-                                 settings.menuKeys.down,         settings.scaleWithScreen, settings.gamepad.enabled,
+    const uint32_t values[11] = {settings.silencerToggleEnabled, settings.menuHotkey,       settings.silencerHotkey,
+                                 settings.menuKeys.select,       settings.menuKeys.back,    settings.menuKeys.up,
+                                 settings.menuKeys.down,         settings.scaleWithScreen,  settings.gamepad.enabled,
                                  settings.gamepad.openHold,      settings.gamepad.openPress};
     std::memcpy(out, values, sizeof values);
 }
@@ -72,7 +72,5 @@ PROBE void probeFormatMenuLabel(const char* caption, int32_t flagState, char* ou
     out[size - 1] = '\0';
 }
 
-PROBE uint32_t probeCatalogueHash(int32_t kind, size_t index) {
-    return attachmentCatalogue[kind].hashes[index];
-}
+PROBE uint32_t probeCatalogueHash(int32_t kind, size_t index) { return attachmentCatalogue[kind].hashes[index]; }
 PROBE size_t probeCatalogueCount(int32_t kind) { return attachmentCatalogue[kind].count; }

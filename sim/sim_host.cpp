@@ -227,8 +227,8 @@ const Frame& SimHost::runFrame() {
         fiber_->script.uc_stack.ss_size = fiber_->stack.size();
         fiber_->script.uc_link = nullptr;
         const uintptr_t address = reinterpret_cast<uintptr_t>(fiber_);
-        makecontext(&fiber_->script, reinterpret_cast<void (*)()>(&Fiber::start), 2,
-                    static_cast<int>(address >> 32), static_cast<int>(address & 0xFFFFFFFFu));
+        makecontext(&fiber_->script, reinterpret_cast<void (*)()>(&Fiber::start), 2, static_cast<int>(address >> 32),
+                    static_cast<int>(address & 0xFFFFFFFFu));
     }
     if (fiber_->finished) throw std::logic_error("the script has returned");
     const Frame& frame = core_.scriptFrame(clock_, [&] {
@@ -259,13 +259,11 @@ std::string SimHost::resolve(const char* fileName) const {
     return workDir_ + "/" + name;
 }
 
-uint32_t SimHost::onReadProfileInt(const char* section, const char* key, int32_t defaultValue,
-                                   const char* fileName) {
+uint32_t SimHost::onReadProfileInt(const char* section, const char* key, int32_t defaultValue, const char* fileName) {
     return profileReadInt(resolve(fileName).c_str(), section, key, defaultValue);
 }
 
-int32_t SimHost::onWriteProfileString(const char* section, const char* key, const char* value,
-                                      const char* fileName) {
+int32_t SimHost::onWriteProfileString(const char* section, const char* key, const char* value, const char* fileName) {
     return profileWriteString(resolve(fileName).c_str(), section, key, value) ? 1 : 0;
 }
 
@@ -281,13 +279,15 @@ __attribute__((visibility("default"))) void scriptUnregister(void (*script)()) {
     HostCallbackScope scope;
     host().core().scriptUnregister(script);
 }
-__attribute__((visibility("default"))) void keyboardHandlerRegister(
-    void (*handler)(uint32_t, uint16_t, uint8_t, int32_t, int32_t, int32_t, int32_t)) {
+__attribute__((visibility("default"))) void keyboardHandlerRegister(void (*handler)(uint32_t, uint16_t, uint8_t,
+                                                                                    int32_t, int32_t, int32_t,
+                                                                                    int32_t)) {
     HostCallbackScope scope;
     host().core().keyboardHandlerRegister(reinterpret_cast<void*>(handler));
 }
-__attribute__((visibility("default"))) void keyboardHandlerUnregister(
-    void (*handler)(uint32_t, uint16_t, uint8_t, int32_t, int32_t, int32_t, int32_t)) {
+__attribute__((visibility("default"))) void keyboardHandlerUnregister(void (*handler)(uint32_t, uint16_t, uint8_t,
+                                                                                      int32_t, int32_t, int32_t,
+                                                                                      int32_t)) {
     HostCallbackScope scope;
     host().core().keyboardHandlerUnregister(reinterpret_cast<void*>(handler));
 }

@@ -47,8 +47,8 @@ public:
     uint32_t frameStepMs = 16;  // added to the clock after each frame
 
     // Keyboard, delivered at the current clock to the registered handler.
-    void keyEvent(uint32_t key, uint16_t repeats, uint8_t scanCode, int32_t extended, int32_t altHeld,
-                  int32_t wasDown, int32_t released);
+    void keyEvent(uint32_t key, uint16_t repeats, uint8_t scanCode, int32_t extended, int32_t altHeld, int32_t wasDown,
+                  int32_t released);
     void press(uint32_t key) { keyEvent(key, 1, 0, 0, 0, 0, 0); }
     void release(uint32_t key) { keyEvent(key, 1, 0, 0, 0, 1, 1); }
 

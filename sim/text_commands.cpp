@@ -10,12 +10,8 @@ namespace native = vocab::native;
 const TextCommand* TextDecoder::follow(const NativeCall& call) {
     TextStyle& style = pending_.style;
     switch (call.hash) {
-        case native::TextFont:
-            style.font = call.intArg(0);
-            return nullptr;
-        case native::TextScale:
-            style.scale = call.floatArg(1);
-            return nullptr;
+        case native::TextFont: style.font = call.intArg(0); return nullptr;
+        case native::TextScale: style.scale = call.floatArg(1); return nullptr;
         case native::TextColour:
             for (int i = 0; i < 4; ++i) style.colour[i] = call.intArg(i);
             return nullptr;
@@ -23,9 +19,7 @@ const TextCommand* TextDecoder::follow(const NativeCall& call) {
             style.wrapStart = call.floatArg(0);
             style.wrapEnd = call.floatArg(1);
             return nullptr;
-        case native::TextCentre:
-            style.centred = call.intArg(0) != 0;
-            return nullptr;
+        case native::TextCentre: style.centred = call.intArg(0) != 0; return nullptr;
         case native::TextShadow:
             style.shadowDistance = call.intArg(0);
             for (int i = 0; i < 4; ++i) style.shadowColour[i] = call.intArg(i + 1);
@@ -43,10 +37,7 @@ const TextCommand* TextDecoder::follow(const NativeCall& call) {
             if (pending_.mode != TextMode::None && !call.texts.empty()) pending_.text += call.texts[0];
             return nullptr;
         case native::TextDrawAt:
-        case native::TextMeasureLines:
-            ended_ = std::exchange(pending_, TextCommand());
-            return &ended_;
-        default:
-            return nullptr;
+        case native::TextMeasureLines: ended_ = std::exchange(pending_, TextCommand()); return &ended_;
+        default: return nullptr;
     }
 }

@@ -17,8 +17,12 @@ inline constexpr const char* MenuTitle = "Brassfit by Tolvane";
 inline constexpr int MenuRows = 6;
 // The row captions, top to bottom (row 0 switches the silencer hotkey).
 inline constexpr const char* RowCaptions[MenuRows] = {
-    "Silencer EZ Toggle (Default: 'O')", "Silencer Attachment",   "Magazine Attachment",
-    "Grip Attachment",                   "Flashlight Attachment", "Scope Attachment",
+    "Silencer EZ Toggle (Default: 'O')",
+    "Silencer Attachment",
+    "Magazine Attachment",
+    "Grip Attachment",
+    "Flashlight Attachment",
+    "Scope Attachment",
 };
 // What follows a row's caption (after the padding) when its flag is set or not.
 inline constexpr const char* OnMark = " [ON]";
@@ -33,11 +37,11 @@ inline constexpr int KindCount = 5;
 // The attachment kinds in row order.
 enum Kind { Silencer, Magazine, Grip, Flashlight, Scope };
 // The status message after a kind was put on, by kind.
-inline constexpr const char* AttachedMessages[KindCount] = {
-    "Silencer Attached", "Extended Magazine Attached", "Grip Attached", "Flashlight Attached", "Scope Attached"};
+inline constexpr const char* AttachedMessages[KindCount] = {"Silencer Attached", "Extended Magazine Attached",
+                                                            "Grip Attached", "Flashlight Attached", "Scope Attached"};
 // The status message after a kind was taken off, by kind.
-inline constexpr const char* RemovedMessages[KindCount] = {
-    "Silencer Removed", "Extended Magazine Removed", "Grip Removed", "Flashlight Removed", "Scope Removed"};
+inline constexpr const char* RemovedMessages[KindCount] = {"Silencer Removed", "Extended Magazine Removed",
+                                                           "Grip Removed", "Flashlight Removed", "Scope Removed"};
 
 // The menu's sound: its name and sound set, with sound id -1 and flags 0.
 inline constexpr const char* BeepName = "NAV_UP_DOWN";
@@ -63,10 +67,10 @@ inline constexpr uint32_t F1 = 112;
 // Every component hash of each kind, in the order the plugin asks for them;
 // the first of a kind is the one its scenarios and demos name.
 inline constexpr uint32_t SilencerHashes[] = {0x65EA7EBB, 0x837445AA, 0xA73D4664, 0xC304849A, 0xE608B35E};
-inline constexpr uint32_t MagazineHashes[] = {
-    0x249A17D5, 0x64F9C62B, 0x7B0033B3, 0x7C8BD10E, 0x86BD7F72, 0x8EC1C979, 0xB3688B0F, 0xD6C59CD6,
-    0xED265A1C, 0xD67B4F2D, 0xD9D3AC92, 0x33BA12E8, 0x10E6BA2B, 0x350966FB, 0xBB46E417, 0x334A5203,
-    0x82158B47, 0xEAC8C270, 0xB1214F9B, 0x91109691, 0xCCFD2AC5, 0x971CF6FD};
+inline constexpr uint32_t MagazineHashes[] = {0x249A17D5, 0x64F9C62B, 0x7B0033B3, 0x7C8BD10E, 0x86BD7F72, 0x8EC1C979,
+                                              0xB3688B0F, 0xD6C59CD6, 0xED265A1C, 0xD67B4F2D, 0xD9D3AC92, 0x33BA12E8,
+                                              0x10E6BA2B, 0x350966FB, 0xBB46E417, 0x334A5203, 0x82158B47, 0xEAC8C270,
+                                              0xB1214F9B, 0x91109691, 0xCCFD2AC5, 0x971CF6FD};
 inline constexpr uint32_t GripHashes[] = {0x0C164F53};
 inline constexpr uint32_t FlashlightHashes[] = {0x359B7AAE, 0x7BC4CDDC};
 inline constexpr uint32_t ScopeHashes[] = {0x9D2FBF29, 0xA0D89C42, 0xAA2C45B4, 0xD2443DDC,

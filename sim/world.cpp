@@ -56,12 +56,8 @@ std::string NativeCall::describe() const {
                 std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(floatArg(i)));
                 out += buffer;
                 break;
-            case ArgKind::Text:
-                out += "\"" + texts[i] + "\"";
-                break;
-            case ArgKind::OutInt:
-                out += "&out";
-                break;
+            case ArgKind::Text: out += "\"" + texts[i] + "\""; break;
+            case ArgKind::OutInt: out += "&out"; break;
         }
     }
     return out + ")";
@@ -101,9 +97,7 @@ void World::answer(NativeCall& call) {
     }
     const TextCommand* ended = pending.follow(call);
     switch (call.hash) {
-        case native::PlayerPed:
-            result = packInt(player, high);
-            break;
+        case native::PlayerPed: result = packInt(player, high); break;
         case native::HeldWeapon:
             result = packInt(call.intArg(0) == player ? static_cast<int32_t>(weapon) : 0, high);
             break;
@@ -138,11 +132,10 @@ void World::answer(NativeCall& call) {
             result = packInt(call.intArg(0) == vocab::ReadPadGroup && controlsHeld.count(call.intArg(1)) != 0, high);
             break;
         case native::ControlJustPressed:
-            result = packInt(
-                call.intArg(0) == vocab::ReadPadGroup && controlsJustPressed.count(call.intArg(1)) != 0, high);
+            result =
+                packInt(call.intArg(0) == vocab::ReadPadGroup && controlsJustPressed.count(call.intArg(1)) != 0, high);
             break;
-        default:
-            break;
+        default: break;
     }
     call.result = result;
 }

@@ -16,10 +16,10 @@
 // One native call as the plugin made it.
 struct NativeCall {
     uint64_t hash = 0;
-    std::vector<uint64_t> slots;      // each 64-bit argument slot, as pushed
-    std::vector<std::string> texts;   // per slot: the bytes behind a text argument, else empty
-    uint64_t result = 0;              // the result slot as the host left it
-    const NativeInfo* info = nullptr; // nullptr for an unknown hash
+    std::vector<uint64_t> slots;       // each 64-bit argument slot, as pushed
+    std::vector<std::string> texts;    // per slot: the bytes behind a text argument, else empty
+    uint64_t result = 0;               // the result slot as the host left it
+    const NativeInfo* info = nullptr;  // nullptr for an unknown hash
 
     std::string name() const;
     int32_t intArg(size_t i) const;

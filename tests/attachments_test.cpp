@@ -92,10 +92,9 @@ TEST_F(AttachmentTest, EachAcceptedHashIsSwitchedOnItsOwnStateAndTheLastMessageS
     for (const NativeCall& call : frame.natives)
         if (call.name() == "giveComponent" || call.name() == "removeComponent" || call.name() == "hasComponent")
             switched.push_back(call.name() + ":" + std::to_string(call.uintArg(2)));
-    EXPECT_EQ(switched, (std::vector<std::string>{"hasComponent:" + std::to_string(earlier),
-                                                  "removeComponent:" + std::to_string(earlier),
-                                                  "hasComponent:" + std::to_string(later),
-                                                  "giveComponent:" + std::to_string(later)}));
+    EXPECT_EQ(switched, (std::vector<std::string>{
+                            "hasComponent:" + std::to_string(earlier), "removeComponent:" + std::to_string(earlier),
+                            "hasComponent:" + std::to_string(later), "giveComponent:" + std::to_string(later)}));
     EXPECT_EQ(host.world.attached, (std::set<uint32_t>{later}));
     EXPECT_EQ(statusText(), attachedText[Scope]);
 

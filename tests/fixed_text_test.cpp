@@ -34,14 +34,8 @@ TEST(FixedText, RuntimeTextIsCutAtTheCapacityAndKeepsItsNul) {
         const char* expected;
     };
     const Case cases[] = {
-        {"ab", "c", 0, "abc"},
-        {"abcd", "", 0, "abcd"},
-        {"abcdefgh", "", 0, "abcd"},
-        {"ab", "cdefgh", 0, "abcd"},
-        {"abcd", "e", 9, "abcd"},
-        {"a", "", 3, "a  "},
-        {"a", "", 100, "a   "},
-        {"", "", 0, ""},
+        {"ab", "c", 0, "abc"},    {"abcd", "", 0, "abcd"}, {"abcdefgh", "", 0, "abcd"}, {"ab", "cdefgh", 0, "abcd"},
+        {"abcd", "e", 9, "abcd"}, {"a", "", 3, "a  "},     {"a", "", 100, "a   "},      {"", "", 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.first) + "|" + c.second);

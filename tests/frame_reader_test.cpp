@@ -18,11 +18,14 @@ std::vector<NativeCall> drawn(const std::string& text, float x, float y, bool ce
 
 Frame frameOf(const std::vector<std::vector<NativeCall>>& parts) {
     Frame frame;
-    for (const std::vector<NativeCall>& part : parts) frame.natives.insert(frame.natives.end(), part.begin(), part.end());
+    for (const std::vector<NativeCall>& part : parts)
+        frame.natives.insert(frame.natives.end(), part.begin(), part.end());
     return frame;
 }
 
-std::vector<int> marksOf(const MenuView& menu) { return std::vector<int>(menu.rowMark, menu.rowMark + vocab::MenuRows); }
+std::vector<int> marksOf(const MenuView& menu) {
+    return std::vector<int>(menu.rowMark, menu.rowMark + vocab::MenuRows);
+}
 
 }  // namespace
 

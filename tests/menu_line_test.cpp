@@ -25,22 +25,102 @@ struct LineCase {
 };
 
 const LineCase lineCases[] = {
-    {"title at 1920x1080", 1920, 1080, vocab::MenuTitle, 300, 15, 18, 5, false, true, 1,
+    {"title at 1920x1080",
+     1920,
+     1080,
+     vocab::MenuTitle,
+     300,
+     15,
+     18,
+     5,
+     false,
+     true,
+     1,
      {0x3C2AAAAB, 0x3CE81FF8, 0x3DB00001, 0x3D4D8F5E, 0x3E200001, 0x3D7BD01F}},
-    {"highlighted row 3 at 1920x1080", 1920, 1080, "Grip Attachment    [ON]", 301, 11, 56 + 36 * 3, 7, true, false,
-     1, {0x3C3BBBBC, 0x3E23A714, 0x3DB08889, 0x3E3A06EC, 0x3E208889, 0x3D5D78E4}},
-    {"plain row 2 at 1920x1080", 1920, 1080, "Magazine Attachment [OFF]", 300, 9, 60 + 36 * 2, 9, false, false, 1,
+    {"highlighted row 3 at 1920x1080",
+     1920,
+     1080,
+     "Grip Attachment    [ON]",
+     301,
+     11,
+     56 + 36 * 3,
+     7,
+     true,
+     false,
+     1,
+     {0x3C3BBBBC, 0x3E23A714, 0x3DB08889, 0x3E3A06EC, 0x3E208889, 0x3D5D78E4}},
+    {"plain row 2 at 1920x1080",
+     1920,
+     1080,
+     "Magazine Attachment [OFF]",
+     300,
+     9,
+     60 + 36 * 2,
+     9,
+     false,
+     false,
+     1,
      {0x3C4CCCCE, 0x3E036A66, 0x3DB00001, 0x3E19CA3E, 0x3E200001, 0x3D4E4D47}},
-    {"plain row 2 on two lines at 1920x1080", 1920, 1080, "Magazine Attachment [OFF]", 300, 9, 60 + 36 * 2, 9,
-     false, false, 2, {0x3C4CCCCE, 0x3E036A66, 0x3DB00001, 0x3E287C02, 0x3E200001, 0x3DA1EDB5}},
-    {"title at 1280x720", 1280, 720, vocab::MenuTitle, 300, 15, 18, 5, false, true, 1,
+    {"plain row 2 on two lines at 1920x1080",
+     1920,
+     1080,
+     "Magazine Attachment [OFF]",
+     300,
+     9,
+     60 + 36 * 2,
+     9,
+     false,
+     false,
+     2,
+     {0x3C4CCCCE, 0x3E036A66, 0x3DB00001, 0x3E287C02, 0x3E200001, 0x3DA1EDB5}},
+    {"title at 1280x720",
+     1280,
+     720,
+     vocab::MenuTitle,
+     300,
+     15,
+     18,
+     5,
+     false,
+     true,
+     1,
      {0x3C800000, 0x3D32A3E5, 0x3E040000, 0x3D8611A4, 0x3E700000, 0x3D9A59D7}},
-    {"highlighted row 3 at 1280x720", 1280, 720, "Grip Attachment    [ON]", 301, 11, 56 + 36 * 3, 7, true, false,
-     1, {0x3C8CCCCD, 0x3E769D99, 0x3E046666, 0x3E867EB9, 0x3E70CCCD, 0x3D83986B}},
-    {"plain row 2 at 1280x720", 1280, 720, "Magazine Attachment [OFF]", 300, 9, 60 + 36 * 2, 9, false, false, 1,
+    {"highlighted row 3 at 1280x720",
+     1280,
+     720,
+     "Grip Attachment    [ON]",
+     301,
+     11,
+     56 + 36 * 3,
+     7,
+     true,
+     false,
+     1,
+     {0x3C8CCCCD, 0x3E769D99, 0x3E046666, 0x3E867EB9, 0x3E70CCCD, 0x3D83986B}},
+    {"plain row 2 at 1280x720",
+     1280,
+     720,
+     "Magazine Attachment [OFF]",
+     300,
+     9,
+     60 + 36 * 2,
+     9,
+     false,
+     false,
+     1,
      {0x3C99999A, 0x3E464294, 0x3E040000, 0x3E5CA26C, 0x3E700000, 0x3D706F69}},
-    {"plain row 2 on two lines at 1280x720", 1280, 720, "Magazine Attachment [OFF]", 300, 9, 60 + 36 * 2, 9,
-     false, false, 2, {0x3C99999A, 0x3E464294, 0x3E040000, 0x3E6B5430, 0x3E700000, 0x3DB2FEC6}},
+    {"plain row 2 on two lines at 1280x720",
+     1280,
+     720,
+     "Magazine Attachment [OFF]",
+     300,
+     9,
+     60 + 36 * 2,
+     9,
+     false,
+     false,
+     2,
+     {0x3C99999A, 0x3E464294, 0x3E040000, 0x3E6B5430, 0x3E700000, 0x3DB2FEC6}},
 };
 
 class MenuLineTest : public PluginTest, public ::testing::WithParamInterface<LineCase> {
@@ -58,8 +138,11 @@ protected:
 };
 
 std::vector<std::string> styleCalls(const char* font, const char* scale, const char* colour) {
-    return {std::string("textFont(") + font + ")", std::string("textScale(0, ") + scale + ")",
-            std::string("textColour(") + colour + ")", "textCentre(0)", "textShadow(0, 0, 0, 0, 0)",
+    return {std::string("textFont(") + font + ")",
+            std::string("textScale(0, ") + scale + ")",
+            std::string("textColour(") + colour + ")",
+            "textCentre(0)",
+            "textShadow(0, 0, 0, 0, 0)",
             "textOutline(0, 0, 0, 0, 0)"};
 }
 
@@ -153,8 +236,7 @@ TEST_F(PluginTest, MenuLineStylesAndBothFlagsTogether) {
         }
         EXPECT_EQ(frame.natives[19].describe(), std::string("textLineHeight(") + style.scale + ", 0)")
             << "font argument is 0 even for the title";
-        EXPECT_EQ(std::vector<uint64_t>(frame.natives[20].slots.begin() + 4, frame.natives[20].slots.end()),
-                  style.box);
+        EXPECT_EQ(std::vector<uint64_t>(frame.natives[20].slots.begin() + 4, frame.natives[20].slots.end()), style.box);
     }
 }
 
@@ -201,7 +283,8 @@ TEST_F(PluginTest, MenuLineWhoseMeasuredBoxOverflowsDrawsTheTextButNoBox) {
         int32_t lines;
         float lineHeight;
     };
-    const Answer answers[] = {{-1229539658, 4.5e29f}, {2, std::numeric_limits<float>::quiet_NaN()},
+    const Answer answers[] = {{-1229539658, 4.5e29f},
+                              {2, std::numeric_limits<float>::quiet_NaN()},
                               {1, std::numeric_limits<float>::infinity()}};
     for (const Answer& answer : answers) {
         host.world.textLines = answer.lines;
@@ -236,9 +319,8 @@ std::vector<std::string> firstMenuFrameAt720(const char* settings) {
 TEST(MenuScaling, At720LinesEveryArgumentIsAsWithTheOptionOff) {
     const std::vector<std::string> off = firstMenuFrameAt720(nullptr);
     const std::vector<std::string> on = firstMenuFrameAt720("[Menu]\r\nScaleWithScreen=1\r\n");
-    const auto boxes = std::count_if(off.begin(), off.end(), [](const std::string& call) {
-        return call.rfind("drawRect(", 0) == 0;
-    });
+    const auto boxes =
+        std::count_if(off.begin(), off.end(), [](const std::string& call) { return call.rfind("drawRect(", 0) == 0; });
     ASSERT_EQ(boxes, 7) << "the title and six rows were drawn";
     EXPECT_EQ(on, off);
 }

@@ -56,11 +56,10 @@ TEST_F(MenuTest, FrameDrawsTitleThenOtherRowsThenTheHighlightedRowThenTheStatus)
     EXPECT_EQ(textsDrawn(first), std::vector<std::string>{"hello"});
     openMenu();
     const Frame& frame = host.runFrame();
-    EXPECT_EQ(textsDrawn(frame), (std::vector<std::string>{
-                                     vocab::MenuTitle,
-                                     "Silencer EZ Toggle (Default: 'O') [ON]", "Silencer Attachment [OFF]",
-                                     "Magazine Attachment [OFF]", "Flashlight Attachment [OFF]",
-                                     "Scope Attachment   [OFF]", "Grip Attachment    [OFF]", "hello"}));
+    EXPECT_EQ(textsDrawn(frame), (std::vector<std::string>{vocab::MenuTitle, "Silencer EZ Toggle (Default: 'O') [ON]",
+                                                           "Silencer Attachment [OFF]", "Magazine Attachment [OFF]",
+                                                           "Flashlight Attachment [OFF]", "Scope Attachment   [OFF]",
+                                                           "Grip Attachment    [OFF]", "hello"}));
     EXPECT_EQ(frame.waitArgument, 0);
 
     // Each line's natives are exactly those of a line drawn with its argument set.
@@ -69,13 +68,17 @@ TEST_F(MenuTest, FrameDrawsTitleThenOtherRowsThenTheHighlightedRowThenTheStatus)
     const std::vector<NativeCall> reference =
         host.runInFrame([&] {
                 drawLine(vocab::MenuTitle, 300, 15, 18, 5, false, true);
-                const char* plain[] = {"Silencer EZ Toggle (Default: 'O') [ON]", "Silencer Attachment [OFF]",
-                                       "Magazine Attachment [OFF]", nullptr, "Flashlight Attachment [OFF]",
+                const char* plain[] = {"Silencer EZ Toggle (Default: 'O') [ON]",
+                                       "Silencer Attachment [OFF]",
+                                       "Magazine Attachment [OFF]",
+                                       nullptr,
+                                       "Flashlight Attachment [OFF]",
                                        "Scope Attachment   [OFF]"};
                 for (int row = 0; row < 6; ++row)
                     if (row != 3) drawLine(plain[row], 300, 9, 60.0f + 36.0f * row, 9, false, false);
                 drawLine("Grip Attachment    [OFF]", 301, 11, 56.0f + 36.0f * 3, 7, true, false);
-            }).natives;
+            })
+            .natives;
     ASSERT_GE(menuFrame.size(), reference.size());
     for (size_t i = 0; i < reference.size(); ++i) {
         EXPECT_EQ(menuFrame[i].describe(), reference[i].describe()) << "call " << i;
@@ -325,16 +328,37 @@ TEST_F(MenuTest, NoFrameStateAndNoKeyEventAllocates) {
     };
     const State states[] = {
         {"closed", [&] { host.runFrames(5); }, [](const Frame& f) { return f.natives.empty(); }},
-        {"silencer hotkey", [&] { tap(keys::O); host.runFrame(); },
+        {"silencer hotkey",
+         [&] {
+             tap(keys::O);
+             host.runFrame();
+         },
          [](const Frame& f) { return callsNamed(f.natives, "giveComponent").size() == 1; }},
         {"message showing", [&] { host.runFor(200); },
          [](const Frame& f) { return textsDrawn(f) == std::vector<std::string>{"Silencer Attached"}; }},
-        {"idle menu", [&] { openMenu(); host.runFor(300); }, [](const Frame& f) { return menuDrawn(f); }},
-        {"move", [&] { host.press(keys::Numpad2); runUntilAction(); host.release(keys::Numpad2); },
+        {"idle menu",
+         [&] {
+             openMenu();
+             host.runFor(300);
+         },
+         [](const Frame& f) { return menuDrawn(f); }},
+        {"move",
+         [&] {
+             host.press(keys::Numpad2);
+             runUntilAction();
+             host.release(keys::Numpad2);
+         },
          [&](const Frame&) { return activeLine() == 1; }},
-        {"select", [&] { host.runFor(200); host.press(keys::Numpad5); runUntilAction(); host.release(keys::Numpad5); },
+        {"select",
+         [&] {
+             host.runFor(200);
+             host.press(keys::Numpad5);
+             runUntilAction();
+             host.release(keys::Numpad5);
+         },
          [](const Frame& f) { return callsNamed(f.natives, "removeComponent").size() == 1; }},
-        {"select row 0", [&] {
+        {"select row 0",
+         [&] {
              host.runFor(200);
              host.probe<void(int32_t)>("probeSetActiveLine")(0);
              host.press(keys::Numpad5);
@@ -342,7 +366,12 @@ TEST_F(MenuTest, NoFrameStateAndNoKeyEventAllocates) {
              host.release(keys::Numpad5);
          },
          [&](const Frame&) { return !silencerToggleEnabled(); }},
-        {"closing", [&] { host.runFor(250); tap(keys::F5); host.runFrames(2); },
+        {"closing",
+         [&] {
+             host.runFor(250);
+             tap(keys::F5);
+             host.runFrames(2);
+         },
          [](const Frame& f) { return !menuDrawn(f); }},
     };
     for (const State& state : states) {

@@ -27,8 +27,7 @@ const SettingsCase settingsCases[] = {
     {"only MenuHotkey", "[Hotkeys]\nMenuHotkey=117\n", 117, 79, true},
     {"hotkeys kept as read, however large", "[Hotkeys]\nMenuHotkey=255\nSilencerHotkey=70000\n", 255, 70000, true},
     {"names match case-insensitively", "[hotkeys]\nmenuhotkey = 118\n[TOGGLES]\nsilencertoggle=0\n", 118, 79, false},
-    {"keys in another section are not ours", "[Other]\nMenuHotkey=1\n[Hotkeys]\nSilencerHotkey=80\n", 116, 80,
-     true},
+    {"keys in another section are not ours", "[Other]\nMenuHotkey=1\n[Hotkeys]\nSilencerHotkey=80\n", 116, 80, true},
     {"comments and CRLF", "; settings\r\n[Hotkeys]\r\n;MenuHotkey=1\r\nMenuHotkey=119\r\n", 119, 79, true},
 };
 
@@ -51,19 +50,22 @@ INSTANTIATE_TEST_SUITE_P(Files, SettingsTest, ::testing::ValuesIn(settingsCases)
 TEST_F(PluginTest, MenuKeysScalingAndControllerAreReadLikeTheHotkeys) {
     struct Case {
         const char* what;
-        const char* file;  // nullptr: no settings file
+        const char* file;              // nullptr: no settings file
         std::vector<uint32_t> values;  // as settingValues() lists them
     };
     const Case cases[] = {
         {"no file", nullptr, {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189}},
-        {"a keyboard without a keypad", "[MenuKeys]\nSelect=13\nBack=46\nUp=38\nDown=40\n",
+        {"a keyboard without a keypad",
+         "[MenuKeys]\nSelect=13\nBack=46\nUp=38\nDown=40\n",
          {1, 116, 79, 13, 46, 38, 40, 0, 0, 206, 189}},
         {"blanks, signs, hexadecimal, trailing text, empty",
          "[MenuKeys]\nSelect= 13 \nBack=-1\nUp=0x26\nDown=40 ; arrow\n[Gamepad]\nOpenHold=\n",
          {1, 116, 79, 13, 0xFFFFFFFF, 38, 40, 0, 0, 206, 189}},
-        {"options on, IDs kept as read", "[Menu]\nScaleWithScreen=2\n[Gamepad]\nEnabled=1\nOpenHold=7\nOpenPress=360\n",
+        {"options on, IDs kept as read",
+         "[Menu]\nScaleWithScreen=2\n[Gamepad]\nEnabled=1\nOpenHold=7\nOpenPress=360\n",
          {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 1, 1, 7, 360}},
-        {"each key in its own section only", "[Hotkeys]\nSelect=1\n[MenuKeys]\nScaleWithScreen=1\nEnabled=1\n",
+        {"each key in its own section only",
+         "[Hotkeys]\nSelect=1\n[MenuKeys]\nScaleWithScreen=1\nEnabled=1\n",
          {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189}},
     };
     for (const Case& c : cases) {
@@ -110,12 +112,14 @@ TEST_F(PluginTest, SwitchWrittenWithNoFileCreatesOnlyItsSectionAndReadsBackAtNex
 TEST_F(PluginTest, SwitchWriteKeepsEveryOtherKeyAndCommentAsTheRealCallDoes) {
     // The profile write rewrites the file the Windows way: lines end in CRLF and
     // blank lines go; every other key, value and comment stays, in its place.
-    host.writeSettings("; mine\n[Hotkeys]\nMenuHotkey=116\nSilencerHotkey=80\n\n[Toggles]\nSilencerToggle=1\n"
-                       "Other=keep me\n");
+    host.writeSettings(
+        "; mine\n[Hotkeys]\nMenuHotkey=116\nSilencerHotkey=80\n\n[Toggles]\nSilencerToggle=1\n"
+        "Other=keep me\n");
     host.load();
     flipSwitchInMenu(host);
-    EXPECT_EQ(host.readSettings(), "; mine\r\n[Hotkeys]\r\nMenuHotkey=116\r\nSilencerHotkey=80\r\n[Toggles]\r\n"
-                                   "SilencerToggle=0\r\nOther=keep me\r\n");
+    EXPECT_EQ(host.readSettings(),
+              "; mine\r\n[Hotkeys]\r\nMenuHotkey=116\r\nSilencerHotkey=80\r\n[Toggles]\r\n"
+              "SilencerToggle=0\r\nOther=keep me\r\n");
     host.unload();
     host.load();
     EXPECT_FALSE(silencerToggleEnabled());

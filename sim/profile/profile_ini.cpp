@@ -197,49 +197,49 @@ Units decode(const std::string& bytes, Encoding& encoding) {
 std::string encode(const Units& text, Encoding encoding) {
     std::string out;
     switch (encoding) {
-    case Encoding::Ansi:
-        out.reserve(text.size());
-        for (char16_t u : text) out += static_cast<char>(unitToAnsi(u));
-        break;
-    case Encoding::Utf16Le:
-    case Encoding::Utf16Be: {
-        const bool little = encoding == Encoding::Utf16Le;
-        out = little ? "\xFF\xFE" : "\xFE\xFF";
-        for (char16_t u : text) {
-            char low = static_cast<char>(u & 0xFF), high = static_cast<char>(u >> 8);
-            out += little ? low : high;
-            out += little ? high : low;
-        }
-        break;
-    }
-    case Encoding::Utf8:
-        out = "\xEF\xBB\xBF";
-        for (size_t i = 0; i < text.size(); ++i) {
-            char32_t cp = text[i];
-            if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-                text[i + 1] <= 0xDFFF) {
-                cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-                ++i;
-            } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-                cp = 0xFFFD;  // not reachable from a UTF-8 file; keeps the output valid anyway
+        case Encoding::Ansi:
+            out.reserve(text.size());
+            for (char16_t u : text) out += static_cast<char>(unitToAnsi(u));
+            break;
+        case Encoding::Utf16Le:
+        case Encoding::Utf16Be: {
+            const bool little = encoding == Encoding::Utf16Le;
+            out = little ? "\xFF\xFE" : "\xFE\xFF";
+            for (char16_t u : text) {
+                char low = static_cast<char>(u & 0xFF), high = static_cast<char>(u >> 8);
+                out += little ? low : high;
+                out += little ? high : low;
             }
-            if (cp < 0x80) {
-                out += static_cast<char>(cp);
-            } else if (cp < 0x800) {
-                out += static_cast<char>(0xC0 | cp >> 6);
-                out += static_cast<char>(0x80 | (cp & 0x3F));
-            } else if (cp < 0x10000) {
-                out += static_cast<char>(0xE0 | cp >> 12);
-                out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-                out += static_cast<char>(0x80 | (cp & 0x3F));
-            } else {
-                out += static_cast<char>(0xF0 | cp >> 18);
-                out += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
-                out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-                out += static_cast<char>(0x80 | (cp & 0x3F));
-            }
+            break;
         }
-        break;
+        case Encoding::Utf8:
+            out = "\xEF\xBB\xBF";
+            for (size_t i = 0; i < text.size(); ++i) {
+                char32_t cp = text[i];
+                if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+                    text[i + 1] <= 0xDFFF) {
+                    cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+                    ++i;
+                } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+                    cp = 0xFFFD;  // not reachable from a UTF-8 file; keeps the output valid anyway
+                }
+                if (cp < 0x80) {
+                    out += static_cast<char>(cp);
+                } else if (cp < 0x800) {
+                    out += static_cast<char>(0xC0 | cp >> 6);
+                    out += static_cast<char>(0x80 | (cp & 0x3F));
+                } else if (cp < 0x10000) {
+                    out += static_cast<char>(0xE0 | cp >> 12);
+                    out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+                    out += static_cast<char>(0x80 | (cp & 0x3F));
+                } else {
+                    out += static_cast<char>(0xF0 | cp >> 18);
+                    out += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
+                    out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+                    out += static_cast<char>(0x80 | (cp & 0x3F));
+                }
+            }
+            break;
     }
     return out;
 }

@@ -162,8 +162,7 @@ std::vector<std::string> wrapLines(const TextStyle& style, const std::string& te
         const bool hasWord = piece.size() > blanks;
         if (hasWord && !lines.back().empty() && sized.advance(lines.back() + piece) > room)
             lines.push_back(piece.substr(blanks));
-        else
-            lines.back() += piece;
+        else lines.back() += piece;
         i = end;
     }
     return lines;

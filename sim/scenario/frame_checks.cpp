@@ -55,8 +55,7 @@ std::string callList(const Frame& frame) {
 
 std::string checkFrame(const Step& step, const Frame& frame) {
     switch (step.check) {
-        case Check::NoNatives:
-            return frame.natives.empty() ? "" : "it called " + callList(frame);
+        case Check::NoNatives: return frame.natives.empty() ? "" : "it called " + callList(frame);
         case Check::Call:
             for (const NativeCall& call : frame.natives)
                 if (matches(step.calls[0], call)) return "";
@@ -86,8 +85,7 @@ std::string checkFrame(const Step& step, const Frame& frame) {
                 while (i < step.calls.size() && matches(step.calls[i], frame.natives[start + i])) ++i;
                 if (i == step.calls.size()) return "";
             }
-            return "the calls from " + step.calls[0].source + " on are not made one after another: " +
-                   callList(frame);
+            return "the calls from " + step.calls[0].source + " on are not made one after another: " + callList(frame);
         }
         case Check::Status: {
             const std::optional<std::string> shown = readFrame(frame).status;
@@ -104,7 +102,9 @@ std::string checkFrame(const Step& step, const Frame& frame) {
             const int mark = readFrame(frame).menu.rowMark[step.numbers[0]];
             if (mark == step.state) return "";
             return std::string("row ") + std::to_string(step.numbers[0]) + " is " +
-                   (mark == 1 ? "on" : mark == 0 ? "off" : "not drawn");
+                   (mark == 1   ? "on"
+                    : mark == 0 ? "off"
+                                : "not drawn");
         }
         case Check::Active: {
             const int active = readFrame(frame).menu.activeRow;

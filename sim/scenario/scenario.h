@@ -116,9 +116,9 @@ struct RunOptions {
 struct Outcome {
     std::string name;
     bool passed = false;
-    std::string reason;                  // "FILE:LINE: what went wrong" when it failed
-    std::vector<Frame> frames;           // every frame the scenario ran, in order
-    std::map<std::string, size_t> marks; // "mark NAME" lines: NAME -> index into frames
+    std::string reason;                   // "FILE:LINE: what went wrong" when it failed
+    std::vector<Frame> frames;            // every frame the scenario ran, in order
+    std::map<std::string, size_t> marks;  // "mark NAME" lines: NAME -> index into frames
 };
 
 // Runs one scenario on a host that is fresh for it (nothing loaded yet).

@@ -57,7 +57,8 @@ private:
 
     void failWithProblems(const std::string& message) {
         if (!problems_.empty())
-            throw Failure{problems_.front().first, "host saw: " + problems_.front().second + " (then: " + message + ")"};
+            throw Failure{problems_.front().first,
+                          "host saw: " + problems_.front().second + " (then: " + message + ")"};
         throw Failure{line_, message};
     }
 
@@ -194,8 +195,8 @@ private:
             case Kind::ExpectFrame: expectFrames(step); break;
             case Kind::ExpectAttached: {
                 std::set<uint32_t> wanted(step.numbers.begin(), step.numbers.end());
-                if (world.attached != wanted) fail("attached: " + components(world.attached) +
-                                                   ", expected " + components(wanted));
+                if (world.attached != wanted)
+                    fail("attached: " + components(world.attached) + ", expected " + components(wanted));
                 break;
             }
             case Kind::ExpectFile: {
@@ -322,8 +323,8 @@ Outcome run(const Scenario& scenario, Host& host, const RunOptions& options) {
         const std::string& wanted = *scenario.expectedFailure;
         if (outcome.passed) {
             outcome.passed = false;
-            outcome.reason = scenario.file + ":" + std::to_string(scenario.line) + ": passed, but should fail with " +
-                             quote(wanted);
+            outcome.reason =
+                scenario.file + ":" + std::to_string(scenario.line) + ": passed, but should fail with " + quote(wanted);
         } else if (outcome.reason.find(wanted) == std::string::npos) {
             outcome.reason = "failed otherwise than with " + quote(wanted) + ": " + outcome.reason;
         } else {

@@ -16,10 +16,32 @@ constexpr uint32_t DefaultClock = 100000;
 constexpr uint32_t DefaultStep = 16;
 
 enum class Kind {
-    Weapon, Player, Screen, TextLines, LineHeight, Accept, Attach, Detach,
-    Settings, FrameStep, Clock, Advance, Load, Unload, Key, Frames, Run, Mark, Input, ControlPress,
+    Weapon,
+    Player,
+    Screen,
+    TextLines,
+    LineHeight,
+    Accept,
+    Attach,
+    Detach,
+    Settings,
+    FrameStep,
+    Clock,
+    Advance,
+    Load,
+    Unload,
+    Key,
+    Frames,
+    Run,
+    Mark,
+    Input,
+    ControlPress,
     ControlRelease,
-    ExpectFrame, ExpectAttached, ExpectFile, ExpectSettings, ExpectProblem,
+    ExpectFrame,
+    ExpectAttached,
+    ExpectFile,
+    ExpectSettings,
+    ExpectProblem,
 };
 
 // Which frames a frame expectation looks at.

@@ -56,8 +56,7 @@ std::vector<std::string> splitLines(const std::string& text) {
 }
 
 void needArgs(const Command& command, size_t count) {
-    if (command.args != count)
-        command.lex.error(command.verb + " takes " + std::to_string(count) + " argument(s)");
+    if (command.args != count) command.lex.error(command.verb + " takes " + std::to_string(count) + " argument(s)");
 }
 
 void numbersFrom(const Command& command, size_t from) {

@@ -117,9 +117,9 @@ std::vector<std::string> readSettingsBack(Host& host, const SettingsValues& want
     if (seen.menuKeys != menuKeys)
         differences.push_back("the menu opens with " + keyList(seen.menuKeys) + ", expected " + keyList(menuKeys));
     // The menu takes the release first when both hotkeys are the same key.
-    const std::vector<uint32_t> silencerKeys =
-        wanted.silencerToggle && wanted.silencerHotkey != wanted.menuHotkey ? keysFor(wanted.silencerHotkey)
-                                                                            : std::vector<uint32_t>{};
+    const std::vector<uint32_t> silencerKeys = wanted.silencerToggle && wanted.silencerHotkey != wanted.menuHotkey
+                                                   ? keysFor(wanted.silencerHotkey)
+                                                   : std::vector<uint32_t>{};
     if (seen.silencerKeys != silencerKeys)
         differences.push_back("the silencer toggles with " + keyList(seen.silencerKeys) + ", expected " +
                               keyList(silencerKeys));

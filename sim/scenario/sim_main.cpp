@@ -1,8 +1,8 @@
 // brassfit-scenarios: runs scenario files against the simulated host.
 #include <iostream>
 
-#include "sim/scenario/sim_scenario_host.h"
 #include "sim/scenario/runner.h"
+#include "sim/scenario/sim_scenario_host.h"
 
 int main(int argc, char** argv) {
     return scenario::runnerMain(

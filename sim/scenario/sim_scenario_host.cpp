@@ -25,7 +25,7 @@ void SimScenarioHost::load() { sim_.load(); }
 void SimScenarioHost::unload() { sim_.unload(); }
 
 void SimScenarioHost::keyEvent(uint32_t key, uint16_t repeats, uint8_t scanCode, int32_t extended, int32_t altHeld,
-                          int32_t wasDown, int32_t released) {
+                               int32_t wasDown, int32_t released) {
     sim_.keyEvent(key, repeats, scanCode, extended, altHeld, wasDown, released);
 }
 

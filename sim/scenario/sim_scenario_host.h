@@ -29,8 +29,8 @@ public:
     uint32_t now() const override { return sim_.now(); }
     void setClock(uint32_t tick) override { sim_.setClock(tick); }
     void setFrameStep(uint32_t ms) override { sim_.frameStepMs = ms; }
-    void keyEvent(uint32_t key, uint16_t repeats, uint8_t scanCode, int32_t extended, int32_t altHeld,
-                  int32_t wasDown, int32_t released) override;
+    void keyEvent(uint32_t key, uint16_t repeats, uint8_t scanCode, int32_t extended, int32_t altHeld, int32_t wasDown,
+                  int32_t released) override;
     Frame runFrame() override;
     std::vector<std::string> takeProblems() override;
     std::optional<SettingsValues> peekSettings() override;

@@ -11,8 +11,8 @@ namespace {
 const StandinCallbacks* hostTable() {
     static const StandinCallbacks* table = nullptr;
     if (table == nullptr) {
-        auto find = reinterpret_cast<StandinCallbacksFn>(GetProcAddress(GetModuleHandleA(nullptr),
-                                                                        BRASSFIT_STANDIN_CALLBACKS));
+        auto find =
+            reinterpret_cast<StandinCallbacksFn>(GetProcAddress(GetModuleHandleA(nullptr), BRASSFIT_STANDIN_CALLBACKS));
         // Loaded by anything but the stand-in host, there is nobody to answer.
         if (find == nullptr) __builtin_trap();
         table = find();

@@ -75,9 +75,9 @@ void* (*pluginMalloc)(size_t) = nullptr;
 void* (*pluginCalloc)(size_t, size_t) = nullptr;
 void* (*pluginRealloc)(void*, size_t) = nullptr;
 void (*pluginFree)(void*) = nullptr;
-void* (__stdcall* pluginHeapAlloc)(void*, uint32_t, size_t) = nullptr;
-void* (__stdcall* pluginHeapReAlloc)(void*, uint32_t, void*, size_t) = nullptr;
-int (__stdcall* pluginHeapFree)(void*, uint32_t, void*) = nullptr;
+void*(__stdcall* pluginHeapAlloc)(void*, uint32_t, size_t) = nullptr;
+void*(__stdcall* pluginHeapReAlloc)(void*, uint32_t, void*, size_t) = nullptr;
+int(__stdcall* pluginHeapFree)(void*, uint32_t, void*) = nullptr;
 
 void* countedMalloc(size_t size) {
     ++pluginHeapAllocations;
@@ -180,8 +180,7 @@ void StandinHost::prepareThread() {
     if (hostFiber == nullptr) throw std::runtime_error("cannot make the host thread a fiber");
 }
 
-StandinHost::StandinHost(std::string pluginPath, const std::string& scratchRoot)
-    : pluginPath_(fullPath(pluginPath)) {
+StandinHost::StandinHost(std::string pluginPath, const std::string& scratchRoot) : pluginPath_(fullPath(pluginPath)) {
     if (activeHost != nullptr) throw std::logic_error("one stand-in host at a time");
     if (hostFiber == nullptr) throw std::logic_error("the host thread is not a fiber yet");
     workDir_ = fullPath(scratchRoot) + "\\host" + std::to_string(++hostSerial);
@@ -221,8 +220,8 @@ void StandinHost::writeSettings(const std::optional<std::string>& bytes) {
     // The profile calls keep a parsed copy of a file for as long as its write
     // time stays the same; give every version of the file a time of its own
     // (early 2001, one second apart) so the next read sees these bytes.
-    void* handle = CreateFileA(path.c_str(), win32::FileWriteAttributes, win32::ShareAll, nullptr,
-                               win32::OpenExisting, win32::FileAttributeNormal, nullptr);
+    void* handle = CreateFileA(path.c_str(), win32::FileWriteAttributes, win32::ShareAll, nullptr, win32::OpenExisting,
+                               win32::FileAttributeNormal, nullptr);
     if (handle == win32::invalidHandle()) throw std::runtime_error("cannot stamp " + path);
     const uint64_t ticks = 126227808000000000ull + 10000000ull * ++settingsWrites_;
     const win32::FileTime stamp = {static_cast<uint32_t>(ticks), static_cast<uint32_t>(ticks >> 32)};
@@ -263,7 +262,8 @@ void StandinHost::unload() {
     core_.dllMain(0, [&] { return freed = FreeLibrary(module_); });
     module_ = nullptr;
     if (freed == 0) problem("FreeLibrary failed");
-    if (GetModuleHandleA(baseName(pluginPath_).c_str()) != nullptr) problem("the plugin stayed mapped after FreeLibrary");
+    if (GetModuleHandleA(baseName(pluginPath_).c_str()) != nullptr)
+        problem("the plugin stayed mapped after FreeLibrary");
     // The script is never resumed again; its stack goes with its fiber.
     if (fiber_ != nullptr) DeleteFiber(fiber_);
     fiber_ = nullptr;

@@ -39,8 +39,8 @@ public:
     uint32_t now() const override { return clock_; }
     void setClock(uint32_t tick) override { clock_ = tick; }
     void setFrameStep(uint32_t ms) override { frameStep_ = ms; }
-    void keyEvent(uint32_t key, uint16_t repeats, uint8_t scanCode, int32_t extended, int32_t altHeld,
-                  int32_t wasDown, int32_t released) override;
+    void keyEvent(uint32_t key, uint16_t repeats, uint8_t scanCode, int32_t extended, int32_t altHeld, int32_t wasDown,
+                  int32_t released) override;
     Frame runFrame() override;
     std::vector<std::string> takeProblems() override;
 

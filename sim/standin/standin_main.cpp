@@ -69,8 +69,8 @@ int main(int argc, char** argv) {
 
     char temp[1024];
     const uint32_t length = GetTempPathA(sizeof temp, temp);
-    const std::string scratch =
-        std::string(temp, length < sizeof temp ? length : 0) + "brassfit-standin-" + std::to_string(GetCurrentProcessId());
+    const std::string scratch = std::string(temp, length < sizeof temp ? length : 0) + "brassfit-standin-" +
+                                std::to_string(GetCurrentProcessId());
     if (CreateDirectoryA(scratch.c_str(), nullptr) == 0) {
         std::cerr << "cannot make " << scratch << std::endl;
         std::cout << "0 passed, 1 failed" << std::endl;

@@ -12,8 +12,7 @@ constexpr uint32_t MagazineHashes[] = {0x249A17D5, 0x64F9C62B, 0x7B0033B3, 0x7C8
                                        0xB1214F9B, 0x91109691, 0xCCFD2AC5, 0x971CF6FD};
 constexpr uint32_t GripHashes[] = {GripComponent};
 constexpr uint32_t FlashlightHashes[] = {0x359B7AAE, 0x7BC4CDDC};
-constexpr uint32_t ScopeHashes[] = {0x9D2FBF29, 0xA0D89C42, 0xAA2C45B4, 0xD2443DDC,
-                                    0x3CC6BA57, 0x3C00AFED, 0xBC54DA77};
+constexpr uint32_t ScopeHashes[] = {0x9D2FBF29, 0xA0D89C42, 0xAA2C45B4, 0xD2443DDC, 0x3CC6BA57, 0x3C00AFED, 0xBC54DA77};
 
 template <size_t N>
 constexpr ComponentGroup groupOf(const uint32_t (&hashes)[N]) {
@@ -26,10 +25,8 @@ struct KindMessages {
 };
 
 constexpr KindMessages kindMessages[AttachmentKindCount] = {
-    {"Silencer Attached", "Silencer Removed"},
-    {"Extended Magazine Attached", "Extended Magazine Removed"},
-    {"Grip Attached", "Grip Removed"},
-    {"Flashlight Attached", "Flashlight Removed"},
+    {"Silencer Attached", "Silencer Removed"}, {"Extended Magazine Attached", "Extended Magazine Removed"},
+    {"Grip Attached", "Grip Removed"},         {"Flashlight Attached", "Flashlight Removed"},
     {"Scope Attached", "Scope Removed"},
 };
 
@@ -37,7 +34,7 @@ constexpr KindMessages kindMessages[AttachmentKindCount] = {
 
 // Kind → its component hashes, indexed by AttachmentKind.
 const ComponentGroup attachmentCatalogue[AttachmentKindCount] = {
-    groupOf(SilencerHashes), groupOf(MagazineHashes), groupOf(GripHashes),
+    groupOf(SilencerHashes),   groupOf(MagazineHashes), groupOf(GripHashes),
     groupOf(FlashlightHashes), groupOf(ScopeHashes),
 };
 

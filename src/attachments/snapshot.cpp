@@ -1,7 +1,7 @@
 #include "src/attachments/snapshot.h"
 
-#include "src/core/natives.h"
 #include "src/attachments/catalogue.h"
+#include "src/core/natives.h"
 
 // On exactly when the last hash of the group that the weapon accepts is on it.
 static bool lastAcceptedIsOn(const ComponentGroup& group, int32_t character, uint32_t weapon) {

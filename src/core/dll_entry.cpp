@@ -1,6 +1,6 @@
+#include "src/core/script_loop.h"
 #include "src/input/key_table.h"
 #include "src/platform/host_api.h"
-#include "src/core/script_loop.h"
 
 namespace {
 constexpr uint32_t ProcessDetach = 0;

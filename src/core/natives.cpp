@@ -100,10 +100,9 @@ float textLineHeight(float scale, int32_t font) {
     return floatResult(invokeNative(NH::TextLineHeight, {floatSlot(scale), intSlot(font)}));
 }
 
-void drawRect(float centreX, float centreY, float width, float height, int32_t r, int32_t g, int32_t b,
-              int32_t a) {
-    invokeNative(NH::DrawRect, {floatSlot(centreX), floatSlot(centreY), floatSlot(width), floatSlot(height),
-                                intSlot(r), intSlot(g), intSlot(b), intSlot(a)});
+void drawRect(float centreX, float centreY, float width, float height, int32_t r, int32_t g, int32_t b, int32_t a) {
+    invokeNative(NH::DrawRect, {floatSlot(centreX), floatSlot(centreY), floatSlot(width), floatSlot(height), intSlot(r),
+                                intSlot(g), intSlot(b), intSlot(a)});
 }
 
 int32_t lastInputWasKeyboard(int32_t padGroup) {

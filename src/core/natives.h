@@ -76,8 +76,7 @@ void textDrawAt(float x, float y);
 void textMeasureBegin(const char* entry);
 int32_t textMeasureLines(float x, float y);
 float textLineHeight(float scale, int32_t font);
-void drawRect(float centreX, float centreY, float width, float height, int32_t r, int32_t g, int32_t b,
-              int32_t a);
+void drawRect(float centreX, float centreY, float width, float height, int32_t r, int32_t g, int32_t b, int32_t a);
 
 // Controller. A pad group selects which of the host's control sets is meant;
 // the readers answer also for controls disabled this frame.

@@ -1,13 +1,13 @@
 #include "src/core/script_loop.h"
 
 #include "src/attachments/catalogue.h"
+#include "src/core/natives.h"
 #include "src/input/gamepad.h"
 #include "src/input/key_table.h"
 #include "src/input/settings.h"
 #include "src/menu/menu_controller.h"
 #include "src/menu/status_message.h"
 #include "src/platform/host_api.h"
-#include "src/core/natives.h"
 
 void menuBeep() { playFrontendSound(-1, "NAV_UP_DOWN", "HUD_FRONTEND_DEFAULT_SOUNDSET", 0); }
 

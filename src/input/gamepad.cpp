@@ -13,8 +13,8 @@ constexpr int32_t GamePadGroup = 0;
 // neighbours: character wheel, sprint, jump, phone, weapon wheel, reload,
 // talk, detonate, special HUD, context, dive, headlight, cinematic camera,
 // radio wheel, melee, and the phone's own navigation.
-constexpr int32_t ControlsHeldForMenu[] = {19,  21,  22,  27,  37,  45,  46,  47,  48,  51,  55,  74,
-                                           80,  85,  140, 141, 142, 143, 172, 173, 174, 175, 176, 177};
+constexpr int32_t ControlsHeldForMenu[] = {19, 21, 22,  27,  37,  45,  46,  47,  48,  51,  55,  74,
+                                           80, 85, 140, 141, 142, 143, 172, 173, 174, 175, 176, 177};
 
 bool lastInputFromController() { return lastInputWasKeyboard(ReadPadGroup) == 0; }
 

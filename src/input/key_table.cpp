@@ -7,8 +7,7 @@ KeyTable keyTable;
 
 constexpr auto relaxed = std::memory_order_relaxed;
 
-void onKeyboardEvent(uint32_t key, uint16_t, uint8_t, int32_t, int32_t altHeld, int32_t wasDown,
-                     int32_t released) {
+void onKeyboardEvent(uint32_t key, uint16_t, uint8_t, int32_t, int32_t altHeld, int32_t wasDown, int32_t released) {
     if (key >= KeySlotCount) return;
     KeyRecord& record = keyTable[key];
     record.stamp.store(GetTickCount(), relaxed);

@@ -3,12 +3,8 @@
 #include "src/platform/host_api.h"
 
 // Live settings; the defaults stand until loadSettings has read the file.
-Settings settings = {DefaultMenuHotkey,
-                     DefaultSilencerHotkey,
-                     true,
-                     DefaultMenuKeys,
-                     false,
-                     {false, DefaultOpenHold, DefaultOpenPress}};
+Settings settings = {
+    DefaultMenuHotkey, DefaultSilencerHotkey, true, DefaultMenuKeys, false, {false, DefaultOpenHold, DefaultOpenPress}};
 
 const char* const SettingsFileName = "./Brassfit.ini";
 

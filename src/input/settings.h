@@ -14,24 +14,24 @@ struct MenuKeys {
 // Controller navigation of the menu; off unless the file turns it on.
 struct GamepadSettings {
     bool enabled;
-    uint32_t openHold;   // control held while openPress is pressed opens the menu; 360 or more: none
+    uint32_t openHold;  // control held while openPress is pressed opens the menu; 360 or more: none
     uint32_t openPress;
 };
 
 struct Settings {
-    uint32_t menuHotkey;          // virtual-key code whose release opens and closes the menu
-    uint32_t silencerHotkey;      // virtual-key code whose release toggles the silencer
-    bool silencerToggleEnabled;   // the silencer hotkey is served only while set
+    uint32_t menuHotkey;         // virtual-key code whose release opens and closes the menu
+    uint32_t silencerHotkey;     // virtual-key code whose release toggles the silencer
+    bool silencerToggleEnabled;  // the silencer hotkey is served only while set
     MenuKeys menuKeys;
-    bool scaleWithScreen;         // menu pixels are pixels of a 720-line screen
+    bool scaleWithScreen;  // menu pixels are pixels of a 720-line screen
     GamepadSettings gamepad;
 };
 
-constexpr uint32_t DefaultMenuHotkey = 116;     // F5
-constexpr uint32_t DefaultSilencerHotkey = 79;  // O
+constexpr uint32_t DefaultMenuHotkey = 116;                     // F5
+constexpr uint32_t DefaultSilencerHotkey = 79;                  // O
 constexpr MenuKeys DefaultMenuKeys = {0x65, 0x60, 0x68, 0x62};  // keypad 5, 0, 8, 2
-constexpr uint32_t DefaultOpenHold = 206;   // RB
-constexpr uint32_t DefaultOpenPress = 189;  // d-pad left
+constexpr uint32_t DefaultOpenHold = 206;                       // RB
+constexpr uint32_t DefaultOpenPress = 189;                      // d-pad left
 
 extern Settings settings;
 

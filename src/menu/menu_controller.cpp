@@ -6,8 +6,8 @@
 #include "src/input/gamepad.h"
 #include "src/input/key_table.h"
 #include "src/input/settings.h"
-#include "src/platform/host_api.h"
 #include "src/menu/menu_line.h"
+#include "src/platform/host_api.h"
 
 const MenuText MenuTitle = "Brassfit by Tolvane";
 
@@ -41,7 +41,9 @@ struct LineLayout {
 
 constexpr LineLayout TitleLayout = {300.0f, 15.0f, 18.0f, 5.0f, false, true};
 
-LineLayout rowLayout(int32_t row) { return {300.0f, 9.0f, 60.0f + 36.0f * static_cast<float>(row), 9.0f, false, false}; }
+LineLayout rowLayout(int32_t row) {
+    return {300.0f, 9.0f, 60.0f + 36.0f * static_cast<float>(row), 9.0f, false, false};
+}
 
 // 4 px higher, 1 px wider, 2 px more margin and its text 2 px further left than the plain row.
 LineLayout highlightedRowLayout(int32_t row) {
@@ -117,9 +119,7 @@ void runMenu() {
                 selectRow(activeLine);
                 waitTime = SelectWaitMs;
                 break;
-            case MenuButton::Back:
-                menuBeep();
-                return;
+            case MenuButton::Back: menuBeep(); return;
             case MenuButton::Up:
                 menuBeep();
                 activeLine = activeLine == 0 ? MenuRowCount - 1 : activeLine - 1;
@@ -130,8 +130,7 @@ void runMenu() {
                 activeLine = activeLine == MenuRowCount - 1 ? 0 : activeLine + 1;
                 waitTime = MoveWaitMs;
                 break;
-            case MenuButton::None:
-                break;
+            case MenuButton::None: break;
         }
     }
 }

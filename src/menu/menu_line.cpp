@@ -100,8 +100,8 @@ void drawMenuLine(MenuText text, float lineWidth, float lineMargin, float lineTo
     const float boxHeight = (static_cast<float>(lines) * oneLineHeight + margin * 2.0f) + TextLift;
     // Measurements that overflow (or are not numbers) would put a non-finite box on screen; draw none.
     if (!std::isfinite(boxHeight)) return;
-    drawRect(boxLeft + width * 0.5f, boxTop + boxHeight * 0.5f, width, boxHeight, style.box.r, style.box.g,
-             style.box.b, style.box.a);
+    drawRect(boxLeft + width * 0.5f, boxTop + boxHeight * 0.5f, width, boxHeight, style.box.r, style.box.g, style.box.b,
+             style.box.a);
 }
 
 MenuText formatMenuLabel(MenuCaption caption, const bool* flag) {

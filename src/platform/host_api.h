@@ -49,6 +49,5 @@ BRASSFIT_IMPORT int32_t BRASSFIT_WINAPI WritePrivateProfileStringA(const char* s
 #if defined(_WIN32)
 extern "C" int32_t BRASSFIT_WINAPI DllMain(ModuleHandle module, uint32_t reason, void* reserved);
 #else
-extern "C" __attribute__((visibility("default"))) int32_t DllMain(ModuleHandle module, uint32_t reason,
-                                                                   void* reserved);
+extern "C" __attribute__((visibility("default"))) int32_t DllMain(ModuleHandle module, uint32_t reason, void* reserved);
 #endif

@@ -11,8 +11,8 @@ namespace {
 
 namespace key = vocab::key;
 
-const uint32_t Keys[] = {key::F5, key::O, key::Numpad8, key::Numpad2, key::Numpad5, key::Numpad0, key::Backspace,
-                         0, 254, 255};
+const uint32_t Keys[] = {key::F5,        key::O, key::Numpad8, key::Numpad2, key::Numpad5, key::Numpad0,
+                         key::Backspace, 0,      254,          255};
 const uint32_t Flags[] = {0, 1, 0xFFFFFFFFu, 0x80000000u};
 const uint32_t ScreenSides[] = {1920, 1080, 0, 0xFFFFFFFFu, 1, 0x80000000u, 0x7FFFFFFFu, static_cast<uint32_t>(-1920)};
 const uint32_t LineCounts[] = {1, 0, 2, 0xFFFFFFFFu, 0x7FFFFFFFu, 0x80000000u};
@@ -89,12 +89,8 @@ void run(const uint8_t* data, size_t size) {
                 driver.key(code, repeats, scan, extended, alt, wasDown, static_cast<int32_t>(in.pick(Flags)));
                 break;
             }
-            case 1:
-                driver.key(in.pick(Keys), 1, 0, 0, 0, 0, 0);
-                break;
-            case 2:
-                driver.key(in.pick(Keys), 1, 0, 0, 0, 1, 1);
-                break;
+            case 1: driver.key(in.pick(Keys), 1, 0, 0, 0, 0, 0); break;
+            case 2: driver.key(in.pick(Keys), 1, 0, 0, 0, 1, 1); break;
             case 3: {
                 // A tap between frames.
                 const uint32_t code = in.pick(Keys);
@@ -104,15 +100,9 @@ void run(const uint8_t* data, size_t size) {
                 break;
             }
             case 4:
-            case 5:
-                driver.frames(1 + in.u8() % 32);
-                break;
-            case 6:
-                host.advance(in.u8() < 200 ? in.u16() : in.u32());
-                break;
-            case 7:
-                host.setClock(in.pick(Ticks) - in.u8());
-                break;
+            case 5: driver.frames(1 + in.u8() % 32); break;
+            case 6: host.advance(in.u8() < 200 ? in.u16() : in.u32()); break;
+            case 7: host.setClock(in.pick(Ticks) - in.u8()); break;
             case 8:
                 if (in.u8() & 1) host.frameStepMs = in.pick(Steps);
                 else answersFrom(in, host.world, hashes);

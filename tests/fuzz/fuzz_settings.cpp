@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/fuzz/fuzz_support.h"
 #include "sim/profile/profile_ini.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 
@@ -105,7 +105,8 @@ Units unitsOf(const std::string& file) {
         return units;
     }
     if (startsWith("\xEF\xBB\xBF")) units.mark = file.substr(0, 3);
-    for (size_t i = units.mark.size(); i < file.size(); ++i) units.text += char16_t(static_cast<unsigned char>(file[i]));
+    for (size_t i = units.mark.size(); i < file.size(); ++i)
+        units.text += char16_t(static_cast<unsigned char>(file[i]));
     return units;
 }
 

@@ -95,7 +95,8 @@ inline size_t mappedSpan(const void* base) {
             if (reinterpret_cast<const void*>(info->dlpi_addr) != found->base) return 0;
             for (int i = 0; i < info->dlpi_phnum; ++i)
                 if (info->dlpi_phdr[i].p_type == PT_LOAD)
-                    found->span = std::max<size_t>(found->span, info->dlpi_phdr[i].p_vaddr + info->dlpi_phdr[i].p_memsz);
+                    found->span =
+                        std::max<size_t>(found->span, info->dlpi_phdr[i].p_vaddr + info->dlpi_phdr[i].p_memsz);
             return 1;
         },
         &search);

@@ -170,8 +170,8 @@ inline int run(std::FILE* in, std::FILE* out, const Ops& ops) {
             const std::string& key = words[2].text;
             const std::string& val = words[3].text;
             bool ok = ops.writeString(path.c_str(), fieldPtr(words[1]), fieldPtr(words[2]), fieldPtr(words[3]));
-            std::fprintf(out, "write [%s] [%s] [%s] -> %s\n", lexer::escaped(sec).c_str(),
-                         lexer::escaped(key).c_str(), lexer::escaped(val).c_str(), ok ? "ok" : "failed");
+            std::fprintf(out, "write [%s] [%s] [%s] -> %s\n", lexer::escaped(sec).c_str(), lexer::escaped(key).c_str(),
+                         lexer::escaped(val).c_str(), ok ? "ok" : "failed");
             dirtySinceDump = true;
         } else if (cmd == "dump") {
             prepare();

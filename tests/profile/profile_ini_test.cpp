@@ -115,8 +115,14 @@ const ValueCase kValueCases[] = {
     {"blanksOnly", "   ", 77},
     {"ctrlZOnly", "\x1a", 77},
     {"controlCharOnly", "\x01", 0},
-    {"controlCharsSkipped", "\x01\x1f" "5", 5},
-    {"nbspNotSkipped", "\xa0" "5", 0},
+    {"controlCharsSkipped",
+     "\x01\x1f"
+     "5",
+     5},
+    {"nbspNotSkipped",
+     "\xa0"
+     "5",
+     0},
     {"wrapsPast32Bits", "4294967296", 0},
     {"wrapsTenDigits", "9999999999", 1410065407u},
     {"wrapsBelowIntMin", "-2147483649", 2147483647u},
@@ -130,8 +136,16 @@ const ValueCase kValueCases[] = {
     {"quoted28Kept", "\"" + std::string(19, '0') + "123456789\"", 123456789},
     {"quoted29LosesOne", "\"" + std::string(20, '0') + "123456789\"", 12345678},
     {"quoted30KeepsTwentyNine", "\"" + std::string(21, '0') + "123456789\"", 12345678},
-    {"nulEndsValue", std::string("5\0" "6", 3), 5},
-    {"nulFirst", std::string("\0" "5", 2), 77},
+    {"nulEndsValue",
+     std::string("5\0"
+                 "6",
+                 3),
+     5},
+    {"nulFirst",
+     std::string("\0"
+                 "5",
+                 2),
+     77},
 };
 
 INSTANTIATE_TEST_SUITE_P(Values, ReadValue, ::testing::ValuesIn(kValueCases),
@@ -180,9 +194,21 @@ const LookupCase kLookupCases[] = {
     {"nulDoesNotEndLine", std::string("[T]\r\nc=3\0d=4\r\n", 14), "T", "d", 77},
     {"utf8MarkSkipped", "\xef\xbb\xbfk=3\r\n", "", "k", 3},
     {"utf8NamesFromAnsi", "\xef\xbb\xbf[T]\r\n\xc3\xa9=4\r\n", "T", "\xe9", 4},
-    {"utf16Little", std::string("\xff\xfe[\0T\0]\0\n\0k\0=\0" "3\0", 16), "T", "k", 3},
-    {"utf16Big", std::string("\xfe\xff\0[\0T\0]\0\n\0k\0=\0" "9", 16), "T", "k", 9},
-    {"utf16WithoutMarkIsBytes", std::string("[\0T\0]\0\n\0k\0=\0" "3\0", 14), "T", "k", 77},
+    {"utf16Little",
+     std::string("\xff\xfe[\0T\0]\0\n\0k\0=\0"
+                 "3\0",
+                 16),
+     "T", "k", 3},
+    {"utf16Big",
+     std::string("\xfe\xff\0[\0T\0]\0\n\0k\0=\0"
+                 "9",
+                 16),
+     "T", "k", 9},
+    {"utf16WithoutMarkIsBytes",
+     std::string("[\0T\0]\0\n\0k\0=\0"
+                 "3\0",
+                 14),
+     "T", "k", 77},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, Lookup, ::testing::ValuesIn(kLookupCases),
@@ -231,8 +257,8 @@ const WriteCase kWriteCases[] = {
     {"replacesOnlyThatValue", true, "[K]\r\nMenuKey=114\r\n[Toggles]\r\nSilencerToggle=1\r\nOther=7\r\n", "Toggles",
      "SilencerToggle", " 0", "[K]\r\nMenuKey=114\r\n[Toggles]\r\nSilencerToggle=0\r\nOther=7\r\n"},
     {"rewritesEveryLine", true,
-     "; top\n  stray=1\n[T]  \n\n  ;c\nOther \t=  7  \nK = 1\nnoequals\n\n[  U  ]  tail\nA=  \"q\" \nb = c = d",
-     "T", "K", " 0", "; top\r\nstray=1\r\n[T]\r\n;c\r\nOther=7\r\nK=0\r\nnoequals\r\n[U]\r\nA=\"q\"\r\nb=c = d\r\n"},
+     "; top\n  stray=1\n[T]  \n\n  ;c\nOther \t=  7  \nK = 1\nnoequals\n\n[  U  ]  tail\nA=  \"q\" \nb = c = d", "T",
+     "K", " 0", "; top\r\nstray=1\r\n[T]\r\n;c\r\nOther=7\r\nK=0\r\nnoequals\r\n[U]\r\nA=\"q\"\r\nb=c = d\r\n"},
     {"sameValueLeavesFileAlone", true, "[t]\n  k = 0\n\n", "T", "K", " 0", "[t]\n  k = 0\n\n"},
     {"valueComparedWithCase", true, "[t]\nk=abc\n", "T", "K", "ABC", "[t]\r\nk=ABC\r\n"},
     {"newKeyAfterLastLineOfSection", true, "[T]\r\na=1\r\n\r\n;c\r\n[U]\r\n", "T", "K", "2",
@@ -248,7 +274,8 @@ const WriteCase kWriteCases[] = {
     {"headerlessKeyGoesOnTop", true, "[T]\r\nk=3\r\n", "", "z", "9", "z=9\r\n[T]\r\nk=3\r\n"},
     {"nulCutsLineShort", true, std::string("[T]\r\na=1\0junk\r\nb\0c=3\r\n\0\r\n", 25), "T", "z", "1",
      "[T]\r\na=1\r\nb=3\r\n\r\nz=1\r\n"},
-    {"highBytesSurvive", true, "[T]\r\nh=\x80\x81\x9f\xa0\xff\r\n", "T", "k", "\x80", "[T]\r\nh=\x80\x81\x9f\xa0\xff\r\nk=\x80\r\n"},
+    {"highBytesSurvive", true, "[T]\r\nh=\x80\x81\x9f\xa0\xff\r\n", "T", "k", "\x80",
+     "[T]\r\nh=\x80\x81\x9f\xa0\xff\r\nk=\x80\r\n"},
     {"utf8KeepsMarkAndConvertsNames", true, "\xef\xbb\xbf[T]\r\nu=\xf0\x9f\x98\x80\r\n", "T", "\xe9", "\x80",
      "\xef\xbb\xbf[T]\r\nu=\xf0\x9f\x98\x80\r\n\xc3\xa9=\xe2\x82\xac\r\n"},
     {"utf8InvalidBecomesReplacement", true, "\xef\xbb\xbf[T]\r\na=\xe0\x80\xaf|\xc3(\r\n", "T", "k", "1",
@@ -256,7 +283,9 @@ const WriteCase kWriteCases[] = {
     {"utf16StaysUtf16", true, std::string("\xff\xfe[\0T\0]\0\n\0", 10), "T", "k", "\x80",
      std::string("\xff\xfe[\0T\0]\0\r\0\n\0k\0=\0\xac\x20\r\0\n\0", 22)},
     {"utf16BigStaysBig", true, std::string("\xfe\xff", 2), "T", "k", "2",
-     std::string("\xfe\xff\0[\0T\0]\0\r\0\n\0k\0=\0" "2\0\r\0\n", 22)},
+     std::string("\xfe\xff\0[\0T\0]\0\r\0\n\0k\0=\0"
+                 "2\0\r\0\n",
+                 22)},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, Write, ::testing::ValuesIn(kWriteCases),

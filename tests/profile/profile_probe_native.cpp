@@ -4,8 +4,8 @@
 
 #include <sys/stat.h>
 
-#include "tests/profile/probe_case.h"
 #include "sim/profile/profile_ini.h"
+#include "tests/profile/probe_case.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "tests/profile/probe_case.h"
 
 extern "C" __declspec(dllimport) unsigned int __stdcall GetPrivateProfileIntA(const char*, const char*, int,
-                                                                            const char*);
+                                                                              const char*);
 extern "C" __declspec(dllimport) int __stdcall WritePrivateProfileStringA(const char*, const char*, const char*,
-                                                                        const char*);
+                                                                          const char*);
 // C runtime calls, declared here rather than pulling in the platform headers.
 extern "C" int _setmode(int fd, int mode);
 extern "C" int _mkdir(const char* path);
@@ -15,7 +15,7 @@ extern "C" int _chmod(const char* path, int mode);
 
 namespace {
 
-const int kBinaryMode = 0x8000;  // _O_BINARY
+const int kBinaryMode = 0x8000;    // _O_BINARY
 const int kReadOnlyMode = 0x0100;  // _S_IREAD without _S_IWRITE
 
 unsigned int readInt(const char* path, const char* section, const char* key, int def) {

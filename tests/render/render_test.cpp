@@ -104,20 +104,27 @@ TEST_P(RenderAtResolution, BoxesShowTheirColoursWhereThePluginPutThem) {
         {"plain row 1 near its left edge", row1.left + 1.5, (row1.top + row1.bottom) / 2, {32, 32, 32, 255}, true},
         {"left of plain row 1", row1.left - 1.5, (row1.top + row1.bottom) / 2, {32, 32, 32, 255}, false},
         {"right of plain row 1", row1.right + 0.5, (row1.top + row1.bottom) / 2, {32, 32, 32, 255}, false},
-        {"highlighted row 3 centre", (row3.left + row3.right) / 2, (row3.top + row3.bottom) / 2, {185, 177, 168, 255},
+        {"highlighted row 3 centre",
+         (row3.left + row3.right) / 2,
+         (row3.top + row3.bottom) / 2,
+         {185, 177, 168, 255},
          true},
-        {"highlighted row 3 past the plain rows' right edge", row3.right - 0.5, (row3.top + row3.bottom) / 2,
-         {185, 177, 168, 255}, true},
+        {"highlighted row 3 past the plain rows' right edge",
+         row3.right - 0.5,
+         (row3.top + row3.bottom) / 2,
+         {185, 177, 168, 255},
+         true},
         // Row 0 is submitted after the title and overlaps its foot: the later box is on top.
-        {"title foot under row 0", (title.left + title.right) / 2, (row0.top + title.bottom) / 2, {32, 32, 32, 255},
+        {"title foot under row 0",
+         (title.left + title.right) / 2,
+         (row0.top + title.bottom) / 2,
+         {32, 32, 32, 255},
          true},
     };
     for (const Probe& probe : probes) {
         const render::Rgba seen = image.pixel(static_cast<int32_t>(probe.x), static_cast<int32_t>(probe.y));
-        if (probe.expectEqual)
-            EXPECT_EQ(seen, probe.colour) << probe.what << " shows " << colourText(seen);
-        else
-            EXPECT_NE(seen, probe.colour) << probe.what;
+        if (probe.expectEqual) EXPECT_EQ(seen, probe.colour) << probe.what << " shows " << colourText(seen);
+        else EXPECT_NE(seen, probe.colour) << probe.what;
     }
 }
 
@@ -138,9 +145,8 @@ TEST_P(RenderAtResolution, StatusIsCentredAcrossTheScreenWithADarkOutline) {
     EXPECT_LT(ink.bottom, size.height / 2 + line);
     EXPECT_GT(ink.right - ink.left, 5 * line) << "the whole message, not one letter";
 
-    const InkBounds white = inkBounds(image, [](const render::Rgba& p) {
-        return p.a == 255 && p.r == 255 && p.g == 255 && p.b == 255;
-    });
+    const InkBounds white =
+        inkBounds(image, [](const render::Rgba& p) { return p.a == 255 && p.r == 255 && p.g == 255 && p.b == 255; });
     const InkBounds dark = inkBounds(image, [](const render::Rgba& p) { return p.a >= 64 && p.r < 64; });
     EXPECT_FALSE(white.empty()) << "white fill";
     ASSERT_FALSE(dark.empty()) << "dark outline";
@@ -297,7 +303,8 @@ TEST(RenderMetrics, LinesBreakBetweenWordsAtTheWrapEdge) {
     const Case cases[] = {
         {"fits", "short words", 0.1f, 0.0f, 1.0f, false, 1},
         {"empty", "", 0.1f, 0.0f, 1.0f, false, 1},
-        {"one word never splits", "Aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", 0.9f, 0.0f, 1.0f, false, 1},
+        {"one word never splits", "Aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", 0.9f, 0.0f, 1.0f, false,
+         1},
         {"each word its own line", "Aaaaaaaa Bbbbbbbb Cccccccc", 0.9f, 0.0f, 1.0f, false, 3},
         {"edge moved in", "Aaaaaaaa Bbbbbbbb Cccccccc", 0.1f, 0.0f, 0.2f, false, 3},
         {"edge far", "Aaaaaaaa Bbbbbbbb Cccccccc", 0.1f, 0.0f, 1.0f, false, 1},

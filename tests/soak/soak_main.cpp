@@ -74,9 +74,7 @@ private:
     uint64_t frame_ = 0;
     bool menuWasOpen_ = false;
 
-    uint32_t between(uint32_t low, uint32_t high) {
-        return std::uniform_int_distribution<uint32_t>(low, high)(rng_);
-    }
+    uint32_t between(uint32_t low, uint32_t high) { return std::uniform_int_distribution<uint32_t>(low, high)(rng_); }
     bool chance(uint32_t oneIn) { return between(1, oneIn) == 1; }
 
     void key(uint32_t code, int32_t wasDown, int32_t released) {

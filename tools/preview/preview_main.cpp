@@ -169,8 +169,9 @@ void writeSheet(const preview::Session& session, const std::vector<preview::Mome
     cairo_set_font_options(cr, render::fontOptions());
     cairo_set_source_rgb(cr, 0.93, 0.93, 0.93);
     cairo_set_font_size(cr, 20);
-    fitText(cr, "Brassfit in the simulated host: " + session.outcome.name + " (" + std::to_string(first.screenWidth) +
-                    "x" + std::to_string(first.screenHeight) + ", pictures at half size)",
+    fitText(cr,
+            "Brassfit in the simulated host: " + session.outcome.name + " (" + std::to_string(first.screenWidth) + "x" +
+                std::to_string(first.screenHeight) + ", pictures at half size)",
             gap, 30, width - 2 * gap);
     for (int i = 0; i < count; ++i) {
         const preview::Moment& moment = moments[i];

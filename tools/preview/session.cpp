@@ -20,8 +20,8 @@ class RecordingHost : public scenario::SimScenarioHost {
 public:
     explicit RecordingHost(Session& session) : session_(session) {}
 
-    void keyEvent(uint32_t key, uint16_t repeats, uint8_t scanCode, int32_t extended, int32_t altHeld,
-                  int32_t wasDown, int32_t released) override {
+    void keyEvent(uint32_t key, uint16_t repeats, uint8_t scanCode, int32_t extended, int32_t altHeld, int32_t wasDown,
+                  int32_t released) override {
         session_.keys.push_back({framesSeen_, now(), key, released != 0});
         SimScenarioHost::keyEvent(key, repeats, scanCode, extended, altHeld, wasDown, released);
     }
@@ -47,7 +47,7 @@ std::string rowName(int row) { return "row " + std::to_string(row) + " '" + voca
 std::string pictureKey(const FrameReading& scene, const FrameWorld& world) {
     std::ostringstream key;
     key << world.screenWidth << 'x' << world.screenHeight << '\n';
-    auto colour = [&key](const int32_t (&c)[4]) { key << c[0] << ',' << c[1] << ',' << c[2] << ',' << c[3] << ' '; };
+    auto colour = [&key](const int32_t(&c)[4]) { key << c[0] << ',' << c[1] << ',' << c[2] << ',' << c[3] << ' '; };
     for (const Box& box : scene.boxes) {
         key << "box " << box.centreX << ' ' << box.centreY << ' ' << box.width << ' ' << box.height << ' ';
         colour(box.colour);
@@ -148,9 +148,9 @@ std::vector<Moment> moments(const Session& session) {
         const bool pictureChanged = i == 0 || picture != lastPicture;
         lastPicture = picture;
         if (effects.empty() && !pictureChanged) continue;
-        if (effects.empty()) effects.push_back(i == 0 ? (frames[i].natives.empty() ? "script running, nothing drawn"
-                                                                                   : "first picture")
-                                                      : "picture changes");
+        if (effects.empty())
+            effects.push_back(i == 0 ? (frames[i].natives.empty() ? "script running, nothing drawn" : "first picture")
+                                     : "picture changes");
 
         std::string cause;
         std::map<uint32_t, bool> downNow;  // presses since the last moment, by key
