@@ -1,20 +1,20 @@
 # The commands people type. Each one first installs what it needs.
 #   make          build the plugin (and, once available, the release and the demo)
 #   make plugin   build/win64/Brassfit.asi
-#   make test     every test: native, the DLL's own checks, and the DLL under Wine
+#   make test     every test: the simulated host's, the DLL's own checks, and the DLL under Wine
 
 .DEFAULT_GOAL := all
 SHELL := /bin/bash
 ROOT := $(abspath $(dir $(lastword $(MAKEFILE_LIST))))
 BUILD := $(ROOT)/build
 WIN64 := $(BUILD)/win64
-NATIVE := $(BUILD)/native
+SIM := $(BUILD)/sim
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 # Each deps-* target installs one group of tools/packages.txt.
 DEPS := $(ROOT)/tools/install-deps.sh
 
-.PHONY: all plugin test deps-cross deps-native deps-wine native clean
+.PHONY: all plugin test deps-cross deps-sim deps-wine sim clean
 
 # Further targets (release, demo, fuzz, soak, bench...) live in mk/*.mk; each
 # may add itself to ALL_STEPS, the steps of the default make, after the plugin.
@@ -27,8 +27,8 @@ all: plugin $(ALL_STEPS)
 deps-cross:
 	@$(DEPS) cross
 
-deps-native:
-	@$(DEPS) native
+deps-sim:
+	@$(DEPS) sim
 
 deps-wine:
 	@$(DEPS) wine
@@ -38,12 +38,12 @@ plugin: deps-cross
 		-DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
 	@cmake --build $(WIN64) -j $(JOBS)
 
-native: deps-native
-	@cmake -S $(ROOT) -B $(NATIVE) -DCMAKE_BUILD_TYPE=Debug -DBRASSFIT_WIN64_DIR=$(WIN64) >/dev/null
-	@cmake --build $(NATIVE) -j $(JOBS)
+sim: deps-sim
+	@cmake -S $(ROOT) -B $(SIM) -DCMAKE_BUILD_TYPE=Debug -DBRASSFIT_WIN64_DIR=$(WIN64) >/dev/null
+	@cmake --build $(SIM) -j $(JOBS)
 
-test: plugin native deps-wine
-	@ctest --test-dir $(NATIVE) --output-on-failure -j $(JOBS)
+test: plugin sim deps-wine
+	@ctest --test-dir $(SIM) --output-on-failure -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD)

@@ -2,7 +2,7 @@
 # (under Wine on the build machine): a ScriptHookV.dll of our own that exports
 # the eight decorated names the plugin imports, and brassfit-standin.exe,
 # which loads the plugin beside it and runs the scenario corpus against it
-# with the same parser, executor and World as the native simulated host.
+# with the same parser, executor and World as the simulated host.
 
 set(BRASSFIT_STANDIN_WARNINGS -Wall -Wextra -Werror)
 

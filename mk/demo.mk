@@ -1,17 +1,17 @@
 # make demo: runs the demo session (demo/menu_session.scn) in the simulated
 # host, prints what happened frame by frame and draws it under build/demo/.
 # Its own build folder, without the sanitizers the tests use.
-DEMO_NATIVE := $(BUILD)/demo-native
+DEMO_SIM := $(BUILD)/demo-sim
 DEMO_OUT := $(BUILD)/demo
 DEMO_SCENARIO := $(ROOT)/demo/menu_session.scn
-DEMO_PREVIEW := $(DEMO_NATIVE)/brassfit-preview
+DEMO_PREVIEW := $(DEMO_SIM)/brassfit-preview
 DEMO_SCALE := $(ROOT)/demo/menu_scale.scn
 
 .PHONY: demo
-demo: deps-native
-	@cmake -S $(ROOT) -B $(DEMO_NATIVE) -DCMAKE_BUILD_TYPE=Release -DBRASSFIT_SANITIZE=OFF >/dev/null
-	@cmake --build $(DEMO_NATIVE) -j $(JOBS) --target brassfit-preview >$(DEMO_NATIVE)/build.log 2>&1 \
-		|| { cat $(DEMO_NATIVE)/build.log; exit 1; }
+demo: deps-sim
+	@cmake -S $(ROOT) -B $(DEMO_SIM) -DCMAKE_BUILD_TYPE=Release -DBRASSFIT_SANITIZE=OFF >/dev/null
+	@cmake --build $(DEMO_SIM) -j $(JOBS) --target brassfit-preview >$(DEMO_SIM)/build.log 2>&1 \
+		|| { cat $(DEMO_SIM)/build.log; exit 1; }
 	@rm -rf $(DEMO_OUT)
 	@$(DEMO_PREVIEW) $(DEMO_SCENARIO) --size 1280x720 --story --sequence $(DEMO_OUT)/frames \
 		--sheet $(DEMO_OUT)/menu-session-sheet.png --frame grip-attached --out $(DEMO_OUT)/grip-attached-1280x720.png

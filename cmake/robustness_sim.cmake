@@ -2,7 +2,7 @@
 # from a second thread under ThreadSanitizer, and the benchmarks.
 #
 # BRASSFIT_ROBUSTNESS picks what a build folder is for:
-#   (empty)  the ordinary native build: corpus replay, short soak, and the
+#   (empty)  the ordinary sim build: corpus replay, short soak, and the
 #            ctest that builds and runs the TSan folder
 #   fuzz     libFuzzer targets (clang; make fuzz configures build/fuzz)
 #   tsan     the threads test under ThreadSanitizer (build/tsan)
@@ -60,7 +60,7 @@ elseif(BRASSFIT_ROBUSTNESS STREQUAL "perf")
     target_link_libraries(brassfit_bench PRIVATE benchmark::benchmark)
 
 else()
-    # Ordinary native build (ASan + UBSan): what make test runs.
+    # Ordinary sim build (ASan + UBSan): what make test runs.
     foreach(target IN ITEMS host settings)
         brassfit_host_executable(fuzz_${target}_replay ${BRASSFIT_FUZZ_DIR}/fuzz_${target}.cpp
                                  ${BRASSFIT_FUZZ_DIR}/replay_main.cpp)

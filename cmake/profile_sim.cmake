@@ -1,4 +1,4 @@
-# Native INI layer that the simulated host answers the profile calls with,
+# The INI layer that the simulated host answers the profile calls with,
 # its unit tests, and the probe the Wine differential check runs.
 add_library(brassfit_profile STATIC ${PROJECT_SOURCE_DIR}/sim/profile/profile_ini.cpp)
 target_compile_features(brassfit_profile PUBLIC cxx_std_17)

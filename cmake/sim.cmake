@@ -1,7 +1,7 @@
-# Native build: the plugin as a shared object for the simulated host, the
+# The sim build (Linux): the plugin as a shared object for the simulated host, the
 # host itself and the tests.
 
-option(BRASSFIT_SANITIZE "Build the native tests with AddressSanitizer and UndefinedBehaviorSanitizer" ON)
+option(BRASSFIT_SANITIZE "Build the simulated host and its tests with AddressSanitizer and UndefinedBehaviorSanitizer" ON)
 set(BRASSFIT_WIN64_DIR "" CACHE PATH "Cross build folder holding Brassfit.asi, for the tests of the DLL")
 
 enable_testing()
@@ -15,7 +15,7 @@ else()
     set(BRASSFIT_SANITIZER_FLAGS)
 endif()
 
-include(${PROJECT_SOURCE_DIR}/cmake/profile_native.cmake)
+include(${PROJECT_SOURCE_DIR}/cmake/profile_sim.cmake)
 # The INI layer and everything linked with it run under the same sanitizers.
 target_compile_options(brassfit_profile PUBLIC ${BRASSFIT_SANITIZER_FLAGS})
 target_link_options(brassfit_profile PUBLIC ${BRASSFIT_SANITIZER_FLAGS})
@@ -89,7 +89,7 @@ if(BRASSFIT_WIN64_DIR)
                      ${BRASSFIT_WIN64_DIR}/profile_probe_win.exe ${BRASSFIT_PROFILE_CASES_DIR})
 endif()
 
-include(${PROJECT_SOURCE_DIR}/cmake/scenario_native.cmake)
-include(${PROJECT_SOURCE_DIR}/cmake/wine_native.cmake)
-include(${PROJECT_SOURCE_DIR}/cmake/render_native.cmake)
-include(${PROJECT_SOURCE_DIR}/cmake/robustness_native.cmake)
+include(${PROJECT_SOURCE_DIR}/cmake/scenario_sim.cmake)
+include(${PROJECT_SOURCE_DIR}/cmake/wine_sim.cmake)
+include(${PROJECT_SOURCE_DIR}/cmake/render_sim.cmake)
+include(${PROJECT_SOURCE_DIR}/cmake/robustness_sim.cmake)
