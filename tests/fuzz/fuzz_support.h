@@ -169,7 +169,11 @@ public:
                 if (call.info->args[i] == ArgKind::Float && !std::isfinite(call.floatArg(i)))
                     fail(call.describe() + ": float not finite", &frame);
         }
-        const bool drawsMenu = readFrame(frame).menu.open;
+        // The menu is open when its title is drawn. On a screen of zero size
+        // nothing is drawn, and the menu shows only in its lines asking the
+        // size: the title line and six rows, seven questions a frame.
+        const bool zeroScreen = host_.world.screenWidth == 0 || host_.world.screenHeight == 0;
+        const bool drawsMenu = readFrame(frame).menu.open || (zeroScreen && sizeQuestions(frame) >= 7);
         // With the menu open, a frame that does not start with a line (whose
         // first call asks the screen size) is one that read the buttons: it
         // refreshes or beeps first. The controller's natives, when the
@@ -192,6 +196,12 @@ public:
     uint64_t readings() const { return readings_; }
 
 private:
+    static size_t sizeQuestions(const Frame& frame) {
+        return static_cast<size_t>(
+            std::count_if(frame.natives.begin(), frame.natives.end(),
+                          [](const NativeCall& call) { return call.hash == vocab::native::ScreenSize; }));
+    }
+
     static const NativeCall* firstBesideControls(const Frame& frame) {
         namespace native = vocab::native;
         for (const NativeCall& call : frame.natives)
