@@ -16,14 +16,12 @@ inline constexpr const char* MenuTitle = "Brassfit by Tolvane";
 // How many rows the menu has under its title.
 inline constexpr int MenuRows = 6;
 // The row captions, top to bottom (row 0 switches the silencer hotkey).
+// clang-format off
 inline constexpr const char* RowCaptions[MenuRows] = {
-    "Silencer EZ Toggle (Default: 'O')",
-    "Silencer Attachment",
-    "Magazine Attachment",
-    "Grip Attachment",
-    "Flashlight Attachment",
-    "Scope Attachment",
+    "Silencer EZ Toggle (Default: 'O')", "Silencer Attachment",   "Magazine Attachment",
+    "Grip Attachment",                   "Flashlight Attachment", "Scope Attachment",
 };
+// clang-format on
 // What follows a row's caption (after the padding) when its flag is set or not.
 inline constexpr const char* OnMark = " [ON]";
 inline constexpr const char* OffMark = " [OFF]";

@@ -326,39 +326,19 @@ TEST_F(MenuTest, NoFrameStateAndNoKeyEventAllocates) {
         std::function<void()> reach;
         std::function<bool(const Frame&)> reached;  // on the state's last frame
     };
+    // clang-format off
     const State states[] = {
         {"closed", [&] { host.runFrames(5); }, [](const Frame& f) { return f.natives.empty(); }},
-        {"silencer hotkey",
-         [&] {
-             tap(keys::O);
-             host.runFrame();
-         },
+        {"silencer hotkey", [&] { tap(keys::O); host.runFrame(); },
          [](const Frame& f) { return callsNamed(f.natives, "giveComponent").size() == 1; }},
         {"message showing", [&] { host.runFor(200); },
          [](const Frame& f) { return textsDrawn(f) == std::vector<std::string>{"Silencer Attached"}; }},
-        {"idle menu",
-         [&] {
-             openMenu();
-             host.runFor(300);
-         },
-         [](const Frame& f) { return menuDrawn(f); }},
-        {"move",
-         [&] {
-             host.press(keys::Numpad2);
-             runUntilAction();
-             host.release(keys::Numpad2);
-         },
+        {"idle menu", [&] { openMenu(); host.runFor(300); }, [](const Frame& f) { return menuDrawn(f); }},
+        {"move", [&] { host.press(keys::Numpad2); runUntilAction(); host.release(keys::Numpad2); },
          [&](const Frame&) { return activeLine() == 1; }},
-        {"select",
-         [&] {
-             host.runFor(200);
-             host.press(keys::Numpad5);
-             runUntilAction();
-             host.release(keys::Numpad5);
-         },
+        {"select", [&] { host.runFor(200); host.press(keys::Numpad5); runUntilAction(); host.release(keys::Numpad5); },
          [](const Frame& f) { return callsNamed(f.natives, "removeComponent").size() == 1; }},
-        {"select row 0",
-         [&] {
+        {"select row 0", [&] {
              host.runFor(200);
              host.probe<void(int32_t)>("probeSetActiveLine")(0);
              host.press(keys::Numpad5);
@@ -366,14 +346,10 @@ TEST_F(MenuTest, NoFrameStateAndNoKeyEventAllocates) {
              host.release(keys::Numpad5);
          },
          [&](const Frame&) { return !silencerToggleEnabled(); }},
-        {"closing",
-         [&] {
-             host.runFor(250);
-             tap(keys::F5);
-             host.runFrames(2);
-         },
+        {"closing", [&] { host.runFor(250); tap(keys::F5); host.runFrames(2); },
          [](const Frame& f) { return !menuDrawn(f); }},
     };
+    // clang-format on
     for (const State& state : states) {
         SCOPED_TRACE(state.name);
         host.clearFrames();

@@ -15,34 +15,14 @@ namespace scenario {
 constexpr uint32_t DefaultClock = 100000;
 constexpr uint32_t DefaultStep = 16;
 
+// clang-format off
 enum class Kind {
-    Weapon,
-    Player,
-    Screen,
-    TextLines,
-    LineHeight,
-    Accept,
-    Attach,
-    Detach,
-    Settings,
-    FrameStep,
-    Clock,
-    Advance,
-    Load,
-    Unload,
-    Key,
-    Frames,
-    Run,
-    Mark,
-    Input,
-    ControlPress,
+    Weapon, Player, Screen, TextLines, LineHeight, Accept, Attach, Detach,
+    Settings, FrameStep, Clock, Advance, Load, Unload, Key, Frames, Run, Mark, Input, ControlPress,
     ControlRelease,
-    ExpectFrame,
-    ExpectAttached,
-    ExpectFile,
-    ExpectSettings,
-    ExpectProblem,
+    ExpectFrame, ExpectAttached, ExpectFile, ExpectSettings, ExpectProblem,
 };
+// clang-format on
 
 // Which frames a frame expectation looks at.
 enum class Which { Last, First, Every, Any, No, Index, Mark };

@@ -95,6 +95,7 @@ TEST_P(ReadValue, ParsesAsTheRealCall) {
 }
 
 // Values and what the real call made of them.
+// clang-format off
 const ValueCase kValueCases[] = {
     {"plain", "42", 42},
     {"plus", "+5", 5},
@@ -115,14 +116,8 @@ const ValueCase kValueCases[] = {
     {"blanksOnly", "   ", 77},
     {"ctrlZOnly", "\x1a", 77},
     {"controlCharOnly", "\x01", 0},
-    {"controlCharsSkipped",
-     "\x01\x1f"
-     "5",
-     5},
-    {"nbspNotSkipped",
-     "\xa0"
-     "5",
-     0},
+    {"controlCharsSkipped", "\x01\x1f" "5", 5},
+    {"nbspNotSkipped", "\xa0" "5", 0},
     {"wrapsPast32Bits", "4294967296", 0},
     {"wrapsTenDigits", "9999999999", 1410065407u},
     {"wrapsBelowIntMin", "-2147483649", 2147483647u},
@@ -136,17 +131,10 @@ const ValueCase kValueCases[] = {
     {"quoted28Kept", "\"" + std::string(19, '0') + "123456789\"", 123456789},
     {"quoted29LosesOne", "\"" + std::string(20, '0') + "123456789\"", 12345678},
     {"quoted30KeepsTwentyNine", "\"" + std::string(21, '0') + "123456789\"", 12345678},
-    {"nulEndsValue",
-     std::string("5\0"
-                 "6",
-                 3),
-     5},
-    {"nulFirst",
-     std::string("\0"
-                 "5",
-                 2),
-     77},
+    {"nulEndsValue", std::string("5\0" "6", 3), 5},
+    {"nulFirst", std::string("\0" "5", 2), 77},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Values, ReadValue, ::testing::ValuesIn(kValueCases),
                          [](const ::testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.name); });
@@ -172,6 +160,7 @@ TEST_P(Lookup, FindsTheSameLineAsTheRealCall) {
 }
 
 // Files and names, and what the real call found there.
+// clang-format off
 const LookupCase kLookupCases[] = {
     {"namesIgnoreAsciiCase", "[Toggles]\r\nSilencerToggle=1\r\n", "TOGGLES", "silencertoggle", 1},
     {"accentedNamesMatchExactly", "[T]\r\n\xc4=4\r\n", "T", "\xe4", 77},
@@ -194,22 +183,11 @@ const LookupCase kLookupCases[] = {
     {"nulDoesNotEndLine", std::string("[T]\r\nc=3\0d=4\r\n", 14), "T", "d", 77},
     {"utf8MarkSkipped", "\xef\xbb\xbfk=3\r\n", "", "k", 3},
     {"utf8NamesFromAnsi", "\xef\xbb\xbf[T]\r\n\xc3\xa9=4\r\n", "T", "\xe9", 4},
-    {"utf16Little",
-     std::string("\xff\xfe[\0T\0]\0\n\0k\0=\0"
-                 "3\0",
-                 16),
-     "T", "k", 3},
-    {"utf16Big",
-     std::string("\xfe\xff\0[\0T\0]\0\n\0k\0=\0"
-                 "9",
-                 16),
-     "T", "k", 9},
-    {"utf16WithoutMarkIsBytes",
-     std::string("[\0T\0]\0\n\0k\0=\0"
-                 "3\0",
-                 14),
-     "T", "k", 77},
+    {"utf16Little", std::string("\xff\xfe[\0T\0]\0\n\0k\0=\0" "3\0", 16), "T", "k", 3},
+    {"utf16Big", std::string("\xfe\xff\0[\0T\0]\0\n\0k\0=\0" "9", 16), "T", "k", 9},
+    {"utf16WithoutMarkIsBytes", std::string("[\0T\0]\0\n\0k\0=\0" "3\0", 14), "T", "k", 77},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Files, Lookup, ::testing::ValuesIn(kLookupCases),
                          [](const ::testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });

@@ -98,29 +98,22 @@ TEST_P(RenderAtResolution, BoxesShowTheirColoursWhereThePluginPutThem) {
         render::Rgba colour;
         bool expectEqual;
     };
+    // clang-format off
     const Probe probes[] = {
         {"title box centre", (title.left + title.right) / 2, (title.top + title.bottom) / 2, {0, 70, 135, 255}, true},
         {"plain row 1 centre", (row1.left + row1.right) / 2, (row1.top + row1.bottom) / 2, {32, 32, 32, 255}, true},
         {"plain row 1 near its left edge", row1.left + 1.5, (row1.top + row1.bottom) / 2, {32, 32, 32, 255}, true},
         {"left of plain row 1", row1.left - 1.5, (row1.top + row1.bottom) / 2, {32, 32, 32, 255}, false},
         {"right of plain row 1", row1.right + 0.5, (row1.top + row1.bottom) / 2, {32, 32, 32, 255}, false},
-        {"highlighted row 3 centre",
-         (row3.left + row3.right) / 2,
-         (row3.top + row3.bottom) / 2,
-         {185, 177, 168, 255},
+        {"highlighted row 3 centre", (row3.left + row3.right) / 2, (row3.top + row3.bottom) / 2, {185, 177, 168, 255},
          true},
-        {"highlighted row 3 past the plain rows' right edge",
-         row3.right - 0.5,
-         (row3.top + row3.bottom) / 2,
-         {185, 177, 168, 255},
-         true},
+        {"highlighted row 3 past the plain rows' right edge", row3.right - 0.5, (row3.top + row3.bottom) / 2,
+         {185, 177, 168, 255}, true},
         // Row 0 is submitted after the title and overlaps its foot: the later box is on top.
-        {"title foot under row 0",
-         (title.left + title.right) / 2,
-         (row0.top + title.bottom) / 2,
-         {32, 32, 32, 255},
+        {"title foot under row 0", (title.left + title.right) / 2, (row0.top + title.bottom) / 2, {32, 32, 32, 255},
          true},
     };
+    // clang-format on
     for (const Probe& probe : probes) {
         const render::Rgba seen = image.pixel(static_cast<int32_t>(probe.x), static_cast<int32_t>(probe.y));
         if (probe.expectEqual) EXPECT_EQ(seen, probe.colour) << probe.what << " shows " << colourText(seen);
