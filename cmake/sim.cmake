@@ -33,6 +33,7 @@ add_library(brassfit_simhost OBJECT
     sim/native_table.cpp
     sim/text_commands.cpp
     sim/frame_reader.cpp
+    sim/native_call.cpp
     sim/world.cpp
     sim/alloc_counter.cpp
     sim/host_core.cpp

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "sim/native_call.h"
 #include "sim/vocabulary.h"
-#include "sim/world.h"
 
 namespace native = vocab::native;
 
