@@ -35,7 +35,9 @@ constexpr SettingKey settingKeys[] = {
     {"Gamepad", "OpenPress", DefaultOpenPress, &settings.gamepad.openPress, nullptr},
 };
 constexpr int SettingKeyCount = sizeof settingKeys / sizeof settingKeys[0];
-// A write of the switch must leave every other key reading what it read.
+// The switch, the one key the plugin writes; a write of it must leave every
+// other key reading what it read.
+constexpr const SettingKey& SwitchKey = settingKeys[0];
 constexpr int FirstKeptKey = 1;
 
 uint32_t readKey(const SettingKey& key, uint32_t defaultValue) {
@@ -65,8 +67,10 @@ void writeKey(const SettingKey& key, uint32_t value) {
     WritePrivateProfileStringA(key.section, key.key, text + at, SettingsFileName);
 }
 
-bool switchReads(bool enabled) {
-    return (GetPrivateProfileIntA("Toggles", "SilencerToggle", enabled ? 0 : 1, SettingsFileName) != 0) == enabled;
+bool switchReads(bool enabled) { return (readKey(SwitchKey, enabled ? 0 : 1) != 0) == enabled; }
+
+void writeSwitch(const char* value) {
+    WritePrivateProfileStringA(SwitchKey.section, SwitchKey.key, value, SettingsFileName);
 }
 
 }  // namespace
@@ -85,13 +89,13 @@ void saveSilencerToggle(bool enabled) {
     // The outcome is not looked at: a failed write leaves the old value for
     // the next load, and the switch still changes in memory.
     const char* value = enabled ? " 1" : " 0";
-    WritePrivateProfileStringA("Toggles", "SilencerToggle", value, SettingsFileName);
+    writeSwitch(value);
     // The write rewrites the whole file, cutting every name and value at a
     // NUL along with the blanks before it. A name or header left in front of
     // ours can then hide what we wrote or a key we read, and a quoted value
     // that ended in blanks reads anew. The file is tidy now, so one more
     // write lands where the next read looks.
-    if (!switchReads(enabled)) WritePrivateProfileStringA("Toggles", "SilencerToggle", value, SettingsFileName);
+    if (!switchReads(enabled)) writeSwitch(value);
     for (int i = FirstKeptKey; i < SettingKeyCount; ++i) {
         if (!before[i].hasValue) continue;
         const Reading after = readingOf(settingKeys[i]);
