@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "src/attachments/catalogue.h"
+#include "src/attachments/extra_components.h"
 #include "src/attachments/snapshot.h"
 #include "src/input/key_table.h"
 #include "src/input/settings.h"
@@ -28,11 +29,12 @@ PROBE uint32_t probeMenuHotkey() { return settings.menuHotkey; }
 PROBE uint32_t probeSilencerHotkey() { return settings.silencerHotkey; }
 PROBE bool probeSilencerToggleEnabled() { return settings.silencerToggleEnabled; }
 // Every setting in the order loadSettings reads them; booleans as 0 or 1.
-PROBE void probeSettingValues(uint32_t out[11]) {
-    const uint32_t values[11] = {settings.silencerToggleEnabled, settings.menuHotkey,       settings.silencerHotkey,
-                                 settings.menuKeys.select,       settings.menuKeys.back,    settings.menuKeys.up,
-                                 settings.menuKeys.down,         settings.scaleWithScreen,  settings.gamepad.enabled,
-                                 settings.gamepad.openHold,      settings.gamepad.openPress};
+PROBE void probeSettingValues(uint32_t out[13]) {
+    const uint32_t values[13] = {settings.silencerToggleEnabled, settings.menuHotkey,        settings.silencerHotkey,
+                                 settings.menuKeys.select,       settings.menuKeys.back,     settings.menuKeys.up,
+                                 settings.menuKeys.down,         settings.scaleWithScreen,   settings.gamepad.enabled,
+                                 settings.gamepad.openHold,      settings.gamepad.openPress, settings.onePerKind,
+                                 settings.noFitMessage};
     std::memcpy(out, values, sizeof values);
 }
 
@@ -74,3 +76,9 @@ PROBE void probeFormatMenuLabel(const char* caption, int32_t flagState, char* ou
 
 PROBE uint32_t probeCatalogueHash(int32_t kind, size_t index) { return attachmentCatalogue[kind].hashes[index]; }
 PROBE size_t probeCatalogueCount(int32_t kind) { return attachmentCatalogue[kind].count; }
+// The kind's hashes from [Components] into out (room for 32); answers how many.
+PROBE size_t probeExtraComponents(int32_t kind, uint32_t out[32]) {
+    const ExtraComponents& extras = extraComponents[kind];
+    std::memcpy(out, extras.hashes, extras.count * sizeof extras.hashes[0]);
+    return extras.count;
+}

@@ -41,6 +41,13 @@ inline constexpr const char* AttachedMessages[KindCount] = {"Silencer Attached",
 inline constexpr const char* RemovedMessages[KindCount] = {"Silencer Removed", "Extended Magazine Removed",
                                                            "Grip Removed", "Flashlight Removed", "Scope Removed"};
 
+// The status message, with [Messages] NoFit, after a toggle found nothing of the kind the weapon takes.
+inline constexpr const char* NoFitMessages[KindCount] = {
+    "No Silencer For This Weapon", "No Extended Magazine For This Weapon", "No Grip For This Weapon",
+    "No Flashlight For This Weapon", "No Scope For This Weapon"};
+// The stems of the kinds' keys in [Components]: Silencer1..Silencer32 and so on.
+inline constexpr const char* KindKeyStems[KindCount] = {"Silencer", "Magazine", "Grip", "Flashlight", "Scope"};
+
 // The menu's sound: its name and sound set, with sound id -1 and flags 0.
 inline constexpr const char* BeepName = "NAV_UP_DOWN";
 inline constexpr const char* BeepSet = "HUD_FRONTEND_DEFAULT_SOUNDSET";

@@ -45,6 +45,18 @@ std::vector<std::string> checkCall(const NativeCall& call) {
 
 bool hostActsOn(const NativeCall& call) { return call.info != nullptr && call.slots.size() == call.info->args.size(); }
 
+void World::give(uint32_t component) {
+    const auto slot = slotOf.find(component);
+    if (slot != slotOf.end()) {
+        for (auto on = attached.begin(); on != attached.end();) {
+            const auto other = slotOf.find(*on);
+            if (other != slotOf.end() && other->second == slot->second) on = attached.erase(on);
+            else ++on;
+        }
+    }
+    attached.insert(component);
+}
+
 void World::answer(NativeCall& call) {
     const uint32_t high = resultHighBits;
     uint64_t result = packInt(0, high);
@@ -67,7 +79,7 @@ void World::answer(NativeCall& call) {
             break;
         case native::GiveComponent:
             if (call.intArg(0) == player && call.uintArg(1) == weapon && accepted.count(call.uintArg(2)) != 0)
-                attached.insert(call.uintArg(2));
+                give(call.uintArg(2));
             break;
         case native::RemoveComponent:
             if (call.intArg(0) == player && call.uintArg(1) == weapon) attached.erase(call.uintArg(2));

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,10 @@ struct World {
     uint32_t weapon = vocab::DefaultWeapon;
     std::set<uint32_t> accepted;  // components the held weapon takes
     std::set<uint32_t> attached;  // components on the held weapon
+    // Components that share a slot on the weapon, by slot number: as on the
+    // host, a give takes the slot's other components off. A component with
+    // no slot here replaces nothing.
+    std::map<uint32_t, uint32_t> slotOf;
     int32_t screenWidth = 1920;
     int32_t screenHeight = 1080;
     int32_t textLines = 1;
@@ -35,6 +40,8 @@ struct World {
 
     // Answers one call: fills out-parameters, updates the world, sets call.result.
     void answer(NativeCall& call);
+    // Puts the component on, taking off what shares its slot.
+    void give(uint32_t component);
     // What the host does when a frame is over.
     void endFrame() { controlsJustPressed.clear(); }
 

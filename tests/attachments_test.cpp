@@ -1,4 +1,7 @@
 // The toggle of each kind and the snapshot, against the world's answers.
+#include <algorithm>
+#include <cstdio>
+
 #include "tests/test_support.h"
 
 namespace {
@@ -198,4 +201,207 @@ TEST_F(AttachmentTest, FlagsFollowTheWeaponAndGripFollowsHasComponentAlone) {
     host.world.attached = {vocab::component::Silencer, vocab::component::Grip, vocab::component::Flashlight};
     refresh();
     EXPECT_EQ(attachmentFlags(), (std::vector<bool>{true, false, true, true, false}));
+}
+
+namespace {
+
+// The settings file's extra hashes, the one-switch toggle and the no-fit
+// message: the plugin is loaded on the file each test writes first.
+class ExtraComponentTest : public AttachmentTest {
+protected:
+    void SetUp() override {}
+
+    void loadWith(const std::string& ini) {
+        host.writeSettings(ini);
+        host.load();
+    }
+
+    // A frame's component calls, one word each: "takes H", "has H", "give H", "remove H".
+    static std::vector<std::string> componentTrace(const Frame& frame) {
+        std::vector<std::string> trace;
+        for (const NativeCall& call : frame.natives) {
+            const std::string name = call.name();
+            const char* word = name == "weaponTakesComponent" ? "takes"
+                               : name == "hasComponent"       ? "has"
+                               : name == "giveComponent"      ? "give"
+                               : name == "removeComponent"    ? "remove"
+                                                              : nullptr;
+            if (word == nullptr) continue;
+            char text[32];
+            std::snprintf(text, sizeof text, "%s %08X", word, call.uintArg(call.slots.size() - 1));
+            trace.push_back(text);
+        }
+        return trace;
+    }
+    static std::vector<std::string> takesOf(const std::vector<uint32_t>& hashes) {
+        std::vector<std::string> trace;
+        for (uint32_t hash : hashes) {
+            char text[32];
+            std::snprintf(text, sizeof text, "takes %08X", hash);
+            trace.push_back(text);
+        }
+        return trace;
+    }
+};
+
+// Two extra hashes per kind, numbered out of file order: the walk follows the numbers.
+const char* const twoExtrasEach =
+    "[Components]\nSilencer2=0x51000002\nSilencer1=0x51000001\nMagazine1=0x52000001\nMagazine2=0x52000002\n"
+    "Grip1=0x53000001\nGrip2=0x53000002\nFlashlight1=0x54000001\nFlashlight2=0x54000002\n"
+    "Scope1=0x55000001\nScope2=0x55000002\n";
+
+std::vector<uint32_t> extrasOf(int kind) { return {0x51000001u + (kind << 24), 0x51000002u + (kind << 24)}; }
+
+}  // namespace
+
+TEST_F(ExtraComponentTest, ToggleWalksTheCatalogueThenTheExtrasInNumberOrder) {
+    for (const char* options : {"", "[Toggles]\nOnePerKind=1\n"}) {
+        SCOPED_TRACE(options);
+        if (host.loaded()) host.unload();
+        loadWith(std::string(twoExtrasEach) + options);
+        for (int kind = Silencer; kind <= Scope; ++kind) {
+            SCOPED_TRACE(kind);
+            std::vector<uint32_t> walk = expectedGroups[kind];
+            for (uint32_t extra : extrasOf(kind)) walk.push_back(extra);
+            EXPECT_EQ(componentTrace(toggle(kind)), takesOf(walk));
+            EXPECT_EQ(statusText(), "") << "no word without NoFit";
+        }
+    }
+}
+
+TEST_F(ExtraComponentTest, AnExtraHashIsSwitchedLikeACatalogueOne) {
+    loadWith(twoExtrasEach);
+    host.world.accepted = {0x55000002};
+    std::vector<std::string> expected = takesOf(expectedGroups[Scope]);
+    expected.insert(expected.end(), {"takes 55000001", "takes 55000002", "has 55000002", "give 55000002"});
+    EXPECT_EQ(componentTrace(toggle(Scope)), expected);
+    EXPECT_EQ(statusText(), attachedText[Scope]);
+    EXPECT_EQ(host.world.attached, (std::set<uint32_t>{0x55000002}));
+    expected.back() = "remove 55000002";
+    EXPECT_EQ(componentTrace(toggle(Scope)), expected);
+    EXPECT_EQ(statusText(), removedText[Scope]);
+}
+
+TEST_F(ExtraComponentTest, SnapshotWalksTheExtrasAndTheGripsAfterItsOwnGripAnswer) {
+    loadWith(twoExtrasEach);
+    std::vector<std::string> expected;
+    for (int kind : {Silencer, Magazine}) {
+        for (uint32_t hash : expectedGroups[kind]) expected.push_back(takesOf({hash})[0]);
+        for (uint32_t hash : extrasOf(kind)) expected.push_back(takesOf({hash})[0]);
+    }
+    expected.insert(expected.end(), {"has 0C164F53", "takes 53000001", "takes 53000002"});
+    for (int kind : {Flashlight, Scope}) {
+        for (uint32_t hash : expectedGroups[kind]) expected.push_back(takesOf({hash})[0]);
+        for (uint32_t hash : extrasOf(kind)) expected.push_back(takesOf({hash})[0]);
+    }
+    EXPECT_EQ(componentTrace(refresh()), expected);
+
+    // The last accepted grip decides, the catalogue's own answer first.
+    struct Case {
+        const char* what;
+        std::set<uint32_t> accepted, attached;
+        bool gripOn;
+    };
+    const Case cases[] = {
+        {"own grip on, no extra accepted", {}, {vocab::component::Grip}, true},
+        {"own grip on, an accepted extra off", {0x53000001}, {vocab::component::Grip}, false},
+        {"own grip off, the accepted extra on", {0x53000002}, {0x53000002}, true},
+        {"the later accepted extra decides", {0x53000001, 0x53000002}, {0x53000001}, false},
+    };
+    for (const Case& c : cases) {
+        host.world.accepted = c.accepted;
+        host.world.attached = c.attached;
+        refresh();
+        EXPECT_EQ(attachmentFlags()[Grip], c.gripOn) << c.what;
+    }
+}
+
+TEST_F(ExtraComponentTest, OnePerKindAsksEveryHashThenTakesAllOffOrPutsTheFirstOn) {
+    loadWith(std::string(twoExtrasEach) + "[Toggles]\nOnePerKind=1\n");
+    const uint32_t earlier = 0xA0D89C42, later = 0xBC54DA77, extra = 0x55000002;
+    host.world.accepted = {earlier, later, extra};
+    // The query pass: every hash asked, each accepted one followed by its hasComponent.
+    std::vector<std::string> queries;
+    for (uint32_t hash : expectedGroups[Scope]) {
+        queries.push_back(takesOf({hash})[0]);
+        if (hash == earlier || hash == later) queries.push_back("has " + takesOf({hash})[0].substr(6));
+    }
+    queries.insert(queries.end(), {"takes 55000001", "takes 55000002", "has 55000002"});
+    struct Case {
+        const char* what;
+        std::set<uint32_t> attached;
+        std::vector<std::string> changes;
+        const char* message;
+        std::set<uint32_t> after;
+    };
+    const Case cases[] = {
+        {"nothing on: the first accepted goes on", {}, {"give A0D89C42"}, attachedText[Scope], {earlier}},
+        {"one on: it comes off", {later}, {"remove BC54DA77"}, removedText[Scope], {}},
+        {"all on: all off in walk order",
+         {earlier, later, extra},
+         {"remove A0D89C42", "remove BC54DA77", "remove 55000002"},
+         removedText[Scope],
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.world.attached = c.attached;
+        std::vector<std::string> expected = queries;
+        expected.insert(expected.end(), c.changes.begin(), c.changes.end());
+        EXPECT_EQ(componentTrace(toggle(Scope)), expected);
+        EXPECT_EQ(statusText(), c.message);
+        EXPECT_EQ(host.world.attached, c.after);
+    }
+}
+
+TEST_F(ExtraComponentTest, OnePerKindSnapshotIsOnWhenAnyAcceptedHashIsOnAndStopsAtIt) {
+    loadWith(std::string(twoExtrasEach) + "[Toggles]\nOnePerKind=1\n");
+    const uint32_t earlier = 0xA0D89C42, later = 0xBC54DA77;
+    host.world.accepted = {earlier, later, 0x53000002};
+    struct Case {
+        const char* what;
+        std::set<uint32_t> attached;
+        bool scopeOn, gripOn;
+    };
+    const Case cases[] = {
+        {"only the earlier on", {earlier}, true, false},
+        {"only the later on", {later}, true, false},
+        {"neither on", {}, false, false},
+        {"own grip on", {vocab::component::Grip}, false, true},
+        {"an accepted extra grip on", {0x53000002}, false, true},
+    };
+    for (const Case& c : cases) {
+        host.world.attached = c.attached;
+        refresh();
+        EXPECT_EQ(attachmentFlags()[Scope], c.scopeOn) << c.what;
+        EXPECT_EQ(attachmentFlags()[Grip], c.gripOn) << c.what;
+    }
+    // Once the earlier scope is found on, nothing more of the scopes is asked;
+    // once the own grip answers on, no extra grip is.
+    host.world.attached = {earlier, vocab::component::Grip};
+    const std::vector<std::string> trace = componentTrace(refresh());
+    const std::vector<std::string> tail(trace.end() - 3, trace.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"takes 9D2FBF29", "takes A0D89C42", "has A0D89C42"}));
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "takes 53000001"), 0);
+}
+
+TEST_F(ExtraComponentTest, NoFitSaysSoPerKindAndOnlyWhenNothingOfTheKindFits) {
+    for (const char* options : {"[Messages]\nNoFit=1\n", "[Messages]\nNoFit=1\n[Toggles]\nOnePerKind=1\n"}) {
+        SCOPED_TRACE(options);
+        if (host.loaded()) host.unload();
+        host.world.accepted.clear();
+        host.world.attached.clear();
+        loadWith(options);
+        for (int kind = Silencer; kind <= Scope; ++kind) {
+            const Frame& frame = toggle(kind);
+            EXPECT_EQ(statusText(), vocab::NoFitMessages[kind]);
+            EXPECT_TRUE(callsNamed(frame.natives, "giveComponent").empty());
+        }
+        // A weapon that takes one: the toggle's own message, no word.
+        host.world.accepted = {vocab::component::Flashlight};
+        toggle(Flashlight);
+        EXPECT_EQ(statusText(), attachedText[Flashlight]);
+        toggle(Grip);
+        EXPECT_EQ(statusText(), vocab::NoFitMessages[Grip]);
+    }
 }

@@ -47,32 +47,81 @@ TEST_P(SettingsTest, LoadedBeforeTheEntryEachKeyOnItsOwn) {
 
 INSTANTIATE_TEST_SUITE_P(Files, SettingsTest, ::testing::ValuesIn(settingsCases), CaseNamedByWhat());
 
-TEST_F(PluginTest, MenuKeysScalingAndControllerAreReadLikeTheHotkeys) {
+TEST_F(PluginTest, MenuKeysScalingControllerAndToggleOptionsAreReadLikeTheHotkeys) {
     struct Case {
         const char* what;
         const char* file;              // nullptr: no settings file
         std::vector<uint32_t> values;  // as settingValues() lists them
     };
     const Case cases[] = {
-        {"no file", nullptr, {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189}},
+        {"no file", nullptr, {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 0, 0}},
         {"a keyboard without a keypad",
          "[MenuKeys]\nSelect=13\nBack=46\nUp=38\nDown=40\n",
-         {1, 116, 79, 13, 46, 38, 40, 0, 0, 206, 189}},
+         {1, 116, 79, 13, 46, 38, 40, 0, 0, 206, 189, 0, 0}},
         {"blanks, signs, hexadecimal, trailing text, empty",
          "[MenuKeys]\nSelect= 13 \nBack=-1\nUp=0x26\nDown=40 ; arrow\n[Gamepad]\nOpenHold=\n",
-         {1, 116, 79, 13, 0xFFFFFFFF, 38, 40, 0, 0, 206, 189}},
+         {1, 116, 79, 13, 0xFFFFFFFF, 38, 40, 0, 0, 206, 189, 0, 0}},
         {"options on, IDs kept as read",
          "[Menu]\nScaleWithScreen=2\n[Gamepad]\nEnabled=1\nOpenHold=7\nOpenPress=360\n",
-         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 1, 1, 7, 360}},
+         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 1, 1, 7, 360, 0, 0}},
+        {"one switch per kind and the no-fit word",
+         "[Toggles]\nOnePerKind=1\n[Messages]\nNoFit=-1\n",
+         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 1, 1}},
         {"each key in its own section only",
-         "[Hotkeys]\nSelect=1\n[MenuKeys]\nScaleWithScreen=1\nEnabled=1\n",
-         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189}},
+         "[Hotkeys]\nSelect=1\n[MenuKeys]\nScaleWithScreen=1\nEnabled=1\nNoFit=1\n[Messages]\nOnePerKind=1\n",
+         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 0, 0}},
     };
     for (const Case& c : cases) {
         if (host.loaded()) host.unload();
         if (c.file != nullptr) host.writeSettings(c.file);
         host.load();
         EXPECT_EQ(settingValues(), c.values) << c.what;
+    }
+}
+
+TEST_F(PluginTest, ExtraComponentsAreReadInNumberOrderUntilTheFirstZeroAtMostThirtyTwo) {
+    using vocab::Flashlight;
+    using vocab::Grip;
+    using vocab::Magazine;
+    using vocab::Scope;
+    using vocab::Silencer;
+    std::string thirtyThree = "[Components]\n";
+    std::vector<uint32_t> firstThirtyTwo;
+    for (uint32_t n = 1; n <= 33; ++n) {
+        thirtyThree += "Flashlight" + std::to_string(n) + "=" + std::to_string(0x7000 + n) + "\n";
+        if (n <= 32) firstThirtyTwo.push_back(0x7000 + n);
+    }
+    struct Case {
+        const char* what;
+        std::string file;
+        int kind;
+        std::vector<uint32_t> extras;
+    };
+    const Case cases[] = {
+        {"no section", "[Toggles]\nSilencerToggle=1\n", Silencer, {}},
+        {"numbers, not file order; hexadecimal, decimal, negative",
+         "[components]\nsilencer3=-2\nSilencer1=0xAC42DF71\nSilencer2=77\n",
+         Silencer,
+         {0xAC42DF71, 77, 0xFFFFFFFE}},
+        {"a missing number ends the list", "[Components]\nMagazine1=5\nMagazine3=6\n", Magazine, {5}},
+        {"an empty value ends it", "[Components]\nMagazine1=5\nMagazine2=\nMagazine3=6\n", Magazine, {5}},
+        {"so does a 0", "[Components]\nGrip1=0\nGrip2=6\n", Grip, {}},
+        {"a catalogue hash of any kind is skipped, the list goes on",
+         "[Components]\nScope1=0x9D2FBF29\nScope2=0x65EA7EBB\nScope3=0x0C164F53\nScope4=9\n",
+         Scope,
+         {9}},
+        {"an earlier extra of another kind is skipped",
+         "[Components]\nSilencer1=9\nScope1=9\nScope2=10\nScope3=10\n",
+         Scope,
+         {10}},
+        {"key names are the stem and the plain number", "[Components]\nGrip01=5\nGrip 1=6\n", Grip, {}},
+        {"thirty-two at most", thirtyThree, Flashlight, firstThirtyTwo},
+    };
+    for (const Case& c : cases) {
+        if (host.loaded()) host.unload();
+        host.writeSettings(c.file);
+        host.load();
+        EXPECT_EQ(extraComponents(c.kind), c.extras) << c.what;
     }
 }
 
@@ -181,7 +230,23 @@ TEST_F(PluginTest, BrokenSettingsFilesGiveDefinedValuesAndNeverCrash) {
     }
 }
 
-TEST_F(PluginTest, ReleasedSettingsFileReadsExactlyAsNoFileAndKeepsItsCommentsOnWrite) {
+namespace {
+
+// The hashes the release file adds, kind by kind, in its numbering.
+const std::vector<std::vector<uint32_t>> releasedExtras = {
+    {0xAC42DF71, 0x9307D6FA, 0x1E02B7E0},
+    {0xD12ACA6F, 0x1D7E2EEA, 0xEFB00628, 0x5DD5DBD5, 0x81786CA9, 0x17DF42E9, 0x59FF9BF8, 0x6CBF371B, 0x2CD8FF9D,
+     0xB92C6979, 0xE6CFD1AA, 0x684ACE42, 0x937ED0B7, 0x5ED6C128, 0xB9835B2E, 0xCE8C0772, 0xDE1FA12C, 0x8594554F,
+     0x1286198E},
+    {0x9D65907A},
+    {0x9DB1E023, 0x43FD595B, 0x4A4965F3},
+    {0x420FD713, 0x049B2945, 0xC66B6542, 0x3F3C8181, 0x8ED4BB70, 0x47DE9258, 0x82C10383, 0xC7ADD105, 0xE502AB6B,
+     0xB68010B0, 0x3DECC7DA, 0x2E43DA41, 0x9FDB5652},
+};
+
+}  // namespace
+
+TEST_F(PluginTest, ReleasedSettingsFileTurnsTheNewerWeaponsOnAndKeepsItsCommentsOnWrite) {
     std::ifstream in(std::string(BRASSFIT_SOURCE_DIR) + "/release/Brassfit.ini", std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
@@ -190,13 +255,17 @@ TEST_F(PluginTest, ReleasedSettingsFileReadsExactlyAsNoFileAndKeepsItsCommentsOn
     std::string crlf;
     for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
 
+    // Every key the defaults, but the one switch per kind and the no-fit word.
     host.load();
-    const std::vector<uint32_t> defaults = settingValues();
+    std::vector<uint32_t> released = settingValues();
+    released[11] = 1;
+    released[12] = 1;
     for (const std::string& file : {lf, crlf}) {
         host.unload();
         host.writeSettings(file);
         host.load();
-        EXPECT_EQ(settingValues(), defaults);
+        EXPECT_EQ(settingValues(), released);
+        for (int kind = 0; kind < vocab::KindCount; ++kind) EXPECT_EQ(extraComponents(kind), releasedExtras[kind]);
     }
     flipSwitchInMenu(host);
     // The write keeps every comment and key; like the real call it drops blank lines.

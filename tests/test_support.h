@@ -100,11 +100,18 @@ protected:
 
     // Every setting as the plugin holds it, in the order it reads them: SilencerToggle,
     // MenuHotkey, SilencerHotkey, Select, Back, Up, Down, ScaleWithScreen, Enabled,
-    // OpenHold, OpenPress (switches as 0 or 1).
+    // OpenHold, OpenPress, OnePerKind, NoFit (switches as 0 or 1).
     std::vector<uint32_t> settingValues() {
-        uint32_t values[11];
+        uint32_t values[13];
         host.probe<void(uint32_t*)>("probeSettingValues")(values);
-        return std::vector<uint32_t>(values, values + 11);
+        return std::vector<uint32_t>(values, values + 13);
+    }
+
+    // The hashes [Components] added to a kind, in walk order.
+    std::vector<uint32_t> extraComponents(int kind) {
+        uint32_t hashes[32];
+        const size_t count = host.probe<size_t(int32_t, uint32_t*)>("probeExtraComponents")(kind, hashes);
+        return std::vector<uint32_t>(hashes, hashes + count);
     }
 
     std::vector<bool> attachmentFlags() {

@@ -122,6 +122,9 @@ private:
             case Kind::Detach:
                 for (uint32_t component : step.numbers) world.attached.erase(component);
                 break;
+            case Kind::Slot:
+                for (size_t i = 1; i < step.numbers.size(); ++i) world.slotOf[step.numbers[i]] = step.numbers[0];
+                break;
             case Kind::Input: world.lastInputKeyboard = step.state == 1; break;
             case Kind::ControlPress:
                 for (uint32_t control : step.numbers) {

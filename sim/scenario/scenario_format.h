@@ -17,7 +17,7 @@ constexpr uint32_t DefaultStep = 16;
 
 // clang-format off
 enum class Kind {
-    Weapon, Player, Screen, TextLines, LineHeight, Accept, Attach, Detach,
+    Weapon, Player, Screen, TextLines, LineHeight, Accept, Attach, Detach, Slot,
     Settings, FrameStep, Clock, Advance, Load, Unload, Key, Frames, Run, Mark, Input, ControlPress,
     ControlRelease,
     ExpectFrame, ExpectAttached, ExpectFile, ExpectSettings, ExpectProblem,

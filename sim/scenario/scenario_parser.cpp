@@ -76,7 +76,7 @@ void componentsFrom(const Command& command, size_t from, bool noneAllowed) {
     for (size_t i = from; i < words.size(); ++i) command.step.numbers.push_back(lex.component(words[i].text));
 }
 
-// weapon, player, screen, text-lines, line-height, accept, attach, detach.
+// weapon, player, screen, text-lines, line-height, accept, attach, detach, slot.
 bool worldCommand(const Command& command) {
     const Lexer& lex = command.lex;
     const std::string& verb = command.verb;
@@ -100,6 +100,11 @@ bool worldCommand(const Command& command) {
     } else if (verb == "accept" || verb == "attach" || verb == "detach") {
         step.kind = verb == "accept" ? Kind::Accept : verb == "attach" ? Kind::Attach : Kind::Detach;
         componentsFrom(command, 1, verb != "detach");
+    } else if (verb == "slot") {
+        if (command.args < 2) lex.error("slot needs a number and components");
+        step.kind = Kind::Slot;
+        step.numbers.push_back(lex.number(command.words[1].text));
+        componentsFrom(command, 2, false);
     } else {
         return false;
     }

@@ -1,7 +1,6 @@
 #include "src/attachments/catalogue.h"
 
-#include "src/core/natives.h"
-#include "src/menu/status_message.h"
+#include "src/attachments/extra_components.h"
 
 namespace {
 
@@ -16,19 +15,9 @@ constexpr uint32_t ScopeHashes[] = {0x9D2FBF29, 0xA0D89C42, 0xAA2C45B4, 0xD2443D
 
 template <size_t N>
 constexpr ComponentGroup groupOf(const uint32_t (&hashes)[N]) {
+    static_assert(N <= LongestGroup, "LongestGroup sizes the walks' storage");
     return {hashes, N};
 }
-
-struct KindMessages {
-    StatusText attached;
-    StatusText removed;
-};
-
-constexpr KindMessages kindMessages[AttachmentKindCount] = {
-    {"Silencer Attached", "Silencer Removed"}, {"Extended Magazine Attached", "Extended Magazine Removed"},
-    {"Grip Attached", "Grip Removed"},         {"Flashlight Attached", "Flashlight Removed"},
-    {"Scope Attached", "Scope Removed"},
-};
 
 }  // namespace
 
@@ -51,21 +40,19 @@ bool scopeOn = false;
 
 const ComponentGroup& componentGroup(AttachmentKind kind) { return attachmentCatalogue[static_cast<size_t>(kind)]; }
 
-void toggleAttachment(AttachmentKind kind) {
+size_t walkLength(AttachmentKind kind) {
+    return componentGroup(kind).count + extraComponents[static_cast<size_t>(kind)].count;
+}
+
+uint32_t walkHash(AttachmentKind kind, size_t index) {
     const ComponentGroup& group = componentGroup(kind);
-    const KindMessages& messages = kindMessages[static_cast<size_t>(kind)];
-    const int32_t character = playerPed();
-    const uint32_t weapon = heldWeapon(character);
-    // Every hash is switched on its own state; the walk never stops early.
-    for (size_t i = 0; i < group.count; ++i) {
-        const uint32_t component = group.hashes[i];
-        if (weaponTakesComponent(weapon, component) == 0) continue;
-        if (hasComponent(character, weapon, component) != 0) {
-            removeComponent(character, weapon, component);
-            showStatus(messages.removed);
-        } else {
-            giveComponent(character, weapon, component);
-            showStatus(messages.attached);
-        }
-    }
+    if (index < group.count) return group.hashes[index];
+    return extraComponents[static_cast<size_t>(kind)].hashes[index - group.count];
+}
+
+bool inCatalogue(uint32_t hash) {
+    for (const ComponentGroup& group : attachmentCatalogue)
+        for (size_t i = 0; i < group.count; ++i)
+            if (group.hashes[i] == hash) return true;
+    return false;
 }

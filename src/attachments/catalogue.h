@@ -18,6 +18,9 @@ struct ComponentGroup {
 
 extern const ComponentGroup attachmentCatalogue[AttachmentKindCount];
 
+// The largest group of the catalogue, the magazines'.
+constexpr size_t LongestGroup = 22;
+
 constexpr uint32_t GripComponent = 0x0C164F53u;
 
 // What the last snapshot found on the held weapon; one addressable byte each,
@@ -30,6 +33,14 @@ extern bool scopeOn;
 
 const ComponentGroup& componentGroup(AttachmentKind kind);
 
-// Gives or removes every accepted hash of the kind on the held weapon, each on
-// its own state, and posts one status message per switched hash.
+// The kind's whole walk: its catalogue group, then the hashes the settings
+// file adds to it (extra_components.h), in the order they were numbered.
+size_t walkLength(AttachmentKind kind);
+uint32_t walkHash(AttachmentKind kind, size_t index);
+
+// Whether the hash is already one of the catalogue's, of any kind.
+bool inCatalogue(uint32_t hash);
+
+// Gives or removes the kind's accepted hashes on the held weapon and posts a
+// status message per switched hash; how is the settings' choice (toggle.cpp).
 void toggleAttachment(AttachmentKind kind);

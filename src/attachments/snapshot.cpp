@@ -2,12 +2,15 @@
 
 #include "src/attachments/catalogue.h"
 #include "src/core/natives.h"
+#include "src/input/settings.h"
 
-// On exactly when the last hash of the group that the weapon accepts is on it.
-static bool lastAcceptedIsOn(const ComponentGroup& group, int32_t character, uint32_t weapon) {
-    bool on = false;
-    for (size_t i = 0; i < group.count; ++i) {
-        const uint32_t component = group.hashes[i];
+// The kind's flag from its walk, starting at hash `from` with the value `on`.
+// As the plugin always has: the last hash the weapon accepts decides. With
+// OnePerKind: on when any accepted hash is on, so the walk ends at the first.
+static bool kindIsOn(AttachmentKind kind, size_t from, bool on, int32_t character, uint32_t weapon) {
+    for (size_t i = from; i < walkLength(kind); ++i) {
+        if (on && settings.onePerKind) break;
+        const uint32_t component = walkHash(kind, i);
         if (weaponTakesComponent(weapon, component) != 0) on = hasComponent(character, weapon, component) != 0;
     }
     return on;
@@ -16,10 +19,12 @@ static bool lastAcceptedIsOn(const ComponentGroup& group, int32_t character, uin
 void refreshAttachmentFlags() {
     const int32_t character = playerPed();
     const uint32_t weapon = heldWeapon(character);
-    silencerOn = lastAcceptedIsOn(componentGroup(AttachmentKind::Silencer), character, weapon);
-    magazineOn = lastAcceptedIsOn(componentGroup(AttachmentKind::Magazine), character, weapon);
-    // The grip is asked directly, without asking whether the weapon takes it.
-    gripOn = hasComponent(character, weapon, GripComponent) != 0;
-    flashlightOn = lastAcceptedIsOn(componentGroup(AttachmentKind::Flashlight), character, weapon);
-    scopeOn = lastAcceptedIsOn(componentGroup(AttachmentKind::Scope), character, weapon);
+    silencerOn = kindIsOn(AttachmentKind::Silencer, 0, false, character, weapon);
+    magazineOn = kindIsOn(AttachmentKind::Magazine, 0, false, character, weapon);
+    // The catalogue's grip is asked directly, without asking whether the
+    // weapon takes it; the settings file's grips are walked after it.
+    const bool builtInGrip = hasComponent(character, weapon, GripComponent) != 0;
+    gripOn = kindIsOn(AttachmentKind::Grip, componentGroup(AttachmentKind::Grip).count, builtInGrip, character, weapon);
+    flashlightOn = kindIsOn(AttachmentKind::Flashlight, 0, false, character, weapon);
+    scopeOn = kindIsOn(AttachmentKind::Scope, 0, false, character, weapon);
 }

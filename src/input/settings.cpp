@@ -1,10 +1,17 @@
 #include "src/input/settings.h"
 
+#include "src/attachments/extra_components.h"
 #include "src/platform/host_api.h"
 
 // Live settings; the defaults stand until loadSettings has read the file.
+// clang-format off
 Settings settings = {
-    DefaultMenuHotkey, DefaultSilencerHotkey, true, DefaultMenuKeys, false, {false, DefaultOpenHold, DefaultOpenPress}};
+    DefaultMenuHotkey, DefaultSilencerHotkey, true, DefaultMenuKeys,
+    false,                                      // scaleWithScreen
+    {false, DefaultOpenHold, DefaultOpenPress}, // gamepad
+    false, false,                               // onePerKind, noFitMessage
+};
+// clang-format on
 
 const char* const SettingsFileName = "./Brassfit.ini";
 
@@ -33,6 +40,8 @@ constexpr SettingKey settingKeys[] = {
     {"Gamepad", "Enabled", 0, nullptr, &settings.gamepad.enabled},
     {"Gamepad", "OpenHold", DefaultOpenHold, &settings.gamepad.openHold, nullptr},
     {"Gamepad", "OpenPress", DefaultOpenPress, &settings.gamepad.openPress, nullptr},
+    {"Toggles", "OnePerKind", 0, nullptr, &settings.onePerKind},
+    {"Messages", "NoFit", 0, nullptr, &settings.noFitMessage},
 };
 constexpr int SettingKeyCount = sizeof settingKeys / sizeof settingKeys[0];
 // The switch, the one key the plugin writes; a write of it must leave every
@@ -81,6 +90,7 @@ void loadSettings() {
         if (key.enabled != nullptr) *key.enabled = value != 0;
         else *key.value = value;
     }
+    loadExtraComponents();
 }
 
 void saveSilencerToggle(bool enabled) {

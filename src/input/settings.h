@@ -25,6 +25,8 @@ struct Settings {
     MenuKeys menuKeys;
     bool scaleWithScreen;  // menu pixels are pixels of a 720-line screen
     GamepadSettings gamepad;
+    bool onePerKind;    // a toggle switches the kind as one: all of it off, or its first accepted hash on
+    bool noFitMessage;  // a toggle that finds nothing the weapon takes says so
 };
 
 constexpr uint32_t DefaultMenuHotkey = 116;                     // F5
@@ -37,7 +39,8 @@ extern Settings settings;
 
 extern const char* const SettingsFileName;
 
-// Reads every key, each falling back to its own default.
+// Reads every key, each falling back to its own default; the extra
+// component hashes of [Components] last.
 void loadSettings();
 // Stores the switch's new state as " 1" or " 0"; the caller flips it in memory.
 // Where the platform's rewrite of an untidy file would hide the switch or

@@ -8,8 +8,8 @@
 
 constexpr uint32_t StatusLifetimeMs = 2500;
 
-// The longest message of the catalogue, "Extended Magazine Attached".
-constexpr size_t LongestStatus = 26;
+// The longest message of the toggles, "No Extended Magazine For This Weapon".
+constexpr size_t LongestStatus = 36;
 using StatusText = FixedText<LongestStatus>;
 
 extern StatusText statusText;

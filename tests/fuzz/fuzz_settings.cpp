@@ -50,6 +50,8 @@ const KeptKey settingKeys[] = {
     {"Gamepad", "Enabled", 0, true},
     {"Gamepad", "OpenHold", control::RB, false},
     {"Gamepad", "OpenPress", control::DpadLeft, false},
+    {"Toggles", "OnePerKind", 0, true},
+    {"Messages", "NoFit", 0, true},
 };
 const std::vector<KeptKey> keptKeys(std::begin(settingKeys) + 1, std::end(settingKeys));
 enum SettingIndex { SwitchAt, MenuHotkeyAt, SilencerHotkeyAt, SelectAt, BackAt, UpAt, DownAt };

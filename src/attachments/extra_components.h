@@ -1,0 +1,26 @@
+// Component hashes the settings file adds to each kind, for weapons the
+// built-in catalogue does not know: [Components] Silencer1..Silencer32,
+// Magazine1.., Grip1.., Flashlight1.., Scope1..
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "src/attachments/catalogue.h"
+
+constexpr size_t MaxExtraComponents = 32;
+// The longest walk any kind can have, for answers kept on the stack.
+constexpr size_t LongestWalk = LongestGroup + MaxExtraComponents;
+
+struct ExtraComponents {
+    uint32_t hashes[MaxExtraComponents];
+    size_t count;
+};
+
+extern ExtraComponents extraComponents[AttachmentKindCount];
+
+// Reads every kind's numbered keys, kind by kind, numbers ascending. A kind's
+// list ends at the first key that reads 0 (missing, empty or 0); a hash the
+// catalogue or an earlier key already has is skipped and the list goes on,
+// so no walk ever asks the host about one hash twice.
+void loadExtraComponents();
