@@ -2,6 +2,7 @@
 // written back through the menu a few times. What the plugin read must be
 // what the INI layer answers, and a write of the switch must keep its promise
 // (below) about every other key the plugin reads.
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -64,6 +65,30 @@ std::vector<uint32_t> valuesIn(const std::string& path) {
         values.push_back(key.isSwitch ? value != 0 : value);
     }
     return values;
+}
+
+// The extra component hashes a file gives each kind, by the rule the
+// plugin reads them with: [Components] <Stem>1 up, ending at the first 0, at
+// most 32, a hash the catalogue or an earlier key already has skipped.
+std::vector<std::vector<uint32_t>> extrasIn(const std::string& path) {
+    std::vector<uint32_t> known;
+    known.insert(known.end(), std::begin(vocab::SilencerHashes), std::end(vocab::SilencerHashes));
+    known.insert(known.end(), std::begin(vocab::MagazineHashes), std::end(vocab::MagazineHashes));
+    known.insert(known.end(), std::begin(vocab::GripHashes), std::end(vocab::GripHashes));
+    known.insert(known.end(), std::begin(vocab::FlashlightHashes), std::end(vocab::FlashlightHashes));
+    known.insert(known.end(), std::begin(vocab::ScopeHashes), std::end(vocab::ScopeHashes));
+    std::vector<std::vector<uint32_t>> extras(vocab::KindCount);
+    for (int kind = 0; kind < vocab::KindCount; ++kind) {
+        for (int number = 1; number <= 32; ++number) {
+            const std::string name = vocab::KindKeyStems[kind] + std::to_string(number);
+            const uint32_t hash = profileReadInt(path.c_str(), "Components", name.c_str(), 0);
+            if (hash == 0) break;
+            if (std::find(known.begin(), known.end(), hash) != known.end()) continue;
+            known.push_back(hash);
+            extras[kind].push_back(hash);
+        }
+    }
+    return extras;
 }
 
 struct Reading {
@@ -187,6 +212,14 @@ public:
             if (held[i] != values_[i])
                 fuzz::fail(std::string(settingKeys[i].key) + " read as " + std::to_string(held[i]) +
                            ", the INI layer answers " + std::to_string(values_[i]));
+        const std::vector<std::vector<uint32_t>> extras = extrasIn(host_.settingsPath());
+        for (int kind = 0; kind < vocab::KindCount; ++kind) {
+            uint32_t hashes[32];
+            const size_t count = host_.probe<size_t(int32_t, uint32_t*)>("probeExtraComponents")(kind, hashes);
+            if (std::vector<uint32_t>(hashes, hashes + count) != extras[kind])
+                fuzz::fail(std::string("the extra ") + vocab::KindKeyStems[kind] +
+                           " hashes are not the ones the INI layer reads");
+        }
         frames(1);
         // The switch is written through the menu: the menu hotkey must open
         // it and be none of its buttons, select must have a key, and the menu
