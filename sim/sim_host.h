@@ -81,6 +81,7 @@ public:
     uint64_t allocationsOutsideFrames() const { return core_.allocationsOutsideFrames(); }
     // The registrations, the record and the rules; the seam functions reach the plugin's calls here.
     HostCore& core() { return core_; }
+    const HostCore& core() const { return core_; }
 
     // Addresses the plugin handed over (0 until registered / after unregistered).
     uint64_t registeredScript() const;

@@ -15,12 +15,14 @@ int framesWithMenu(const SimHost& host) {
 
 TEST_F(PluginTest, DllMainRegistersOnAttachIgnoresThreadsAndUnregistersInOrder) {
     host.load();
-    ASSERT_EQ(host.hostCalls().size(), 3u);
-    EXPECT_EQ(host.hostCalls()[0].name, "DllMain");
-    EXPECT_EQ(host.hostCalls()[1].name, "scriptRegister");
-    EXPECT_EQ(host.hostCalls()[2].name, "keyboardHandlerRegister");
-    const uint64_t script = host.hostCalls()[1].argument;
-    const uint64_t handler = host.hostCalls()[2].argument;
+    // The settings reads of the load are the settings tests' concern.
+    const size_t reads = host.hostCalls().size() - 3;
+    for (size_t i = 0; i < reads; ++i) ASSERT_EQ(host.hostCalls()[i].name, "GetPrivateProfileIntA");
+    EXPECT_EQ(host.hostCalls()[reads].name, "DllMain");
+    EXPECT_EQ(host.hostCalls()[reads + 1].name, "scriptRegister");
+    EXPECT_EQ(host.hostCalls()[reads + 2].name, "keyboardHandlerRegister");
+    const uint64_t script = host.hostCalls()[reads + 1].argument;
+    const uint64_t handler = host.hostCalls()[reads + 2].argument;
     EXPECT_NE(script, 0u);
     EXPECT_NE(handler, 0u);
 

@@ -78,6 +78,11 @@ public:
     // argument counts, calls off the script...); the executor fails on any.
     virtual std::vector<std::string> takeProblems() = 0;
 
+    // What the plugin called in its last load, from its mapping to the end
+    // of DllMain(attach), by function name and in order: its settings calls
+    // and its registrations.
+    virtual std::vector<std::string> startUpCalls() const = 0;
+
     // The settings as the plugin holds them, for a host that can look inside
     // it (the native one); the DLL host answers nullopt and the executor
     // reads them back through the plugin's behaviour alone.
