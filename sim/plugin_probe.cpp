@@ -4,6 +4,7 @@
 
 #include "src/attachments/catalogue.h"
 #include "src/attachments/snapshot.h"
+#include "src/core/memory.h"
 #include "src/input/key_table.h"
 #include "src/input/settings.h"
 #include "src/menu/menu_controller.h"
@@ -74,3 +75,6 @@ PROBE void probeFormatMenuLabel(const char* caption, int32_t flagState, char* ou
 
 PROBE uint32_t probeCatalogueHash(int32_t kind, size_t index) { return attachmentCatalogue[kind].hashes[index]; }
 PROBE size_t probeCatalogueCount(int32_t kind) { return attachmentCatalogue[kind].count; }
+
+PROBE void* probeCopyBytes(void* to, const void* from, size_t count) { return copyBytes(to, from, count); }
+PROBE void* probeFillBytes(void* to, int value, size_t count) { return fillBytes(to, value, count); }

@@ -32,7 +32,7 @@ public:
     std::string readSettings() const;  // empty when there is no file
     bool settingsExist() const;
 
-    // Maps the plugin (static initialisation reads the settings), then DllMain(attach).
+    // Maps the plugin, then DllMain(attach), which reads the settings.
     void load();
     // DllMain with any reason, as the loader would call it; answers its result.
     int32_t callDllMain(uint32_t reason);

@@ -50,8 +50,8 @@ public:
     virtual void writeSettings(const std::optional<std::string>& bytes) = 0;
     virtual std::optional<std::string> readSettings() = 0;
 
-    // Maps the plugin (its static initialisation reads the settings) and
-    // lets the loader call DllMain(attach).
+    // Maps the plugin and lets the loader call DllMain(attach), which reads
+    // the settings.
     virtual void load() = 0;
     // Lets the loader call DllMain(detach) and unmaps the plugin.
     virtual void unload() = 0;

@@ -59,7 +59,3 @@ void saveSilencerToggle(bool enabled) {
     // the platform's own doing.
     WritePrivateProfileStringA(SwitchKey.section, SwitchKey.key, enabled ? " 1" : " 0", SettingsFileName);
 }
-
-// The settings are in place before the loader calls DllMain, so before the
-// first key event and the first frame.
-[[maybe_unused]] static const bool settingsLoadedAtStartup = (loadSettings(), true);
