@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
     const int steps = argc > 1 ? std::atoi(argv[1]) : 100;
     for (Scenario scenario : allScenarios()) {
         const StepRecord record = recordStep(scenario);
-        std::printf("%s natives=%zu allocations=%llu\n", scenarioName(scenario), record.natives.size(),
-                    static_cast<unsigned long long>(record.allocations));
+        std::printf("%s natives=%zu settings=%zu allocations=%llu\n", scenarioName(scenario), record.natives.size(),
+                    record.settingsCalls.size(), static_cast<unsigned long long>(record.allocations));
         {
             auto bench = pluginBench(scenario);
             collect(*bench, steps, std::string("plugin ") + scenarioName(scenario));

@@ -1,6 +1,7 @@
 // Stand-in plugin for the benchmarks' floor: its script pushes a recorded
 // list of native calls every frame, straight into nativeInit / nativePush64 /
-// nativeCall, and its keyboard handler does nothing. The host's own cost of
+// nativeCall, makes the recorded settings calls among them, and its keyboard
+// handler does nothing. The host's own cost of
 // a frame is all that is left.
 #include <deque>
 #include <string>
@@ -24,13 +25,37 @@ std::deque<std::string> texts;
 // Where out-parameters are written, one per out slot of the recording.
 std::deque<int32_t> outs;
 
+// A settings call with its texts copied, and its place among the natives.
+struct PreparedSettingsCall {
+    bool write;
+    std::string section, key, value, fileName;
+    int32_t defaultValue;
+    size_t nativesBefore;
+};
+// The settings calls made every frame, in order.
+std::vector<PreparedSettingsCall> preparedSettings;
+
+void settingsCallsAt(size_t natives, size_t& next) {
+    for (; next < preparedSettings.size() && preparedSettings[next].nativesBefore == natives; ++next) {
+        const PreparedSettingsCall& call = preparedSettings[next];
+        if (call.write)
+            WritePrivateProfileStringA(call.section.c_str(), call.key.c_str(), call.value.c_str(),
+                                       call.fileName.c_str());
+        else GetPrivateProfileIntA(call.section.c_str(), call.key.c_str(), call.defaultValue, call.fileName.c_str());
+    }
+}
+
 void replayScript() {
     for (;;) {
-        for (const Prepared& call : prepared) {
+        size_t nextSettings = 0;
+        for (size_t c = 0; c < prepared.size(); ++c) {
+            settingsCallsAt(c, nextSettings);
+            const Prepared& call = prepared[c];
             nativeInit(call.hash);
             for (uint32_t i = 0; i < call.slotCount; ++i) nativePush64(call.slots[i]);
             nativeCall();
         }
+        settingsCallsAt(prepared.size(), nextSettings);
         scriptWait(0);
     }
 }
@@ -39,10 +64,18 @@ void ignoreKeys(uint32_t, uint16_t, uint8_t, int32_t, int32_t, int32_t, int32_t)
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) void replaySetCalls(const ReplayCall* calls, size_t count) {
+extern "C" __attribute__((visibility("default"))) void replaySetCalls(const ReplayCall* calls, size_t count,
+                                                                      const ReplaySettingsCall* settingsCalls,
+                                                                      size_t settingsCount) {
     prepared.clear();
     texts.clear();
     outs.clear();
+    preparedSettings.clear();
+    for (size_t c = 0; c < settingsCount; ++c) {
+        const ReplaySettingsCall& call = settingsCalls[c];
+        preparedSettings.push_back(
+            {call.write, call.section, call.key, call.value, call.fileName, call.defaultValue, call.nativesBefore});
+    }
     for (size_t c = 0; c < count; ++c) {
         Prepared call{calls[c].hash, calls[c].slotCount, {}};
         for (uint32_t i = 0; i < call.slotCount; ++i) {

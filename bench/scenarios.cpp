@@ -1,5 +1,6 @@
 #include "bench/scenarios.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iterator>
 #include <set>
@@ -20,15 +21,29 @@ void plausibleWorld(World& world) {
     world.attached = {vocab::component::Silencer, vocab::component::Scope};
 }
 
+// A settings file that gives every key its default value.
+const char* const EveryKeyFile =
+    "[Toggles]\r\nSilencerToggle=1\r\n"
+    "[Hotkeys]\r\nMenuHotkey=116\r\nSilencerHotkey=79\r\n"
+    "[MenuKeys]\r\nSelect=101\r\nBack=96\r\nUp=104\r\nDown=98\r\n"
+    "[Menu]\r\nScaleWithScreen=0\r\n"
+    "[Gamepad]\r\nEnabled=0\r\nOpenHold=206\r\nOpenPress=189\r\n";
+
+bool selects(Scenario scenario) {
+    return scenario == Scenario::MenuToggle || scenario == Scenario::SwitchSelect ||
+           scenario == Scenario::SwitchSelectEveryKey;
+}
+
 class PluginBench : public Bench {
 public:
     explicit PluginBench(Scenario scenario) : scenario_(scenario) {
         plausibleWorld(host_.world);
+        if (scenario == Scenario::SwitchSelectEveryKey) host_.writeSettings(EveryKeyFile);
         host_.load();
         host_.runFrames(3);
         if (scenario == Scenario::Message)
             host_.runInFrame([&] { host_.probe<void(const char*)>("probeShowStatus")("Extended Magazine Attached"); });
-        if (scenario == Scenario::MenuIdle || scenario == Scenario::MenuToggle) {
+        if (scenario == Scenario::MenuIdle || selects(scenario)) {
             host_.press(F5);
             host_.advance(30);
             host_.release(F5);
@@ -36,6 +51,7 @@ public:
             host_.runFor(200);
         }
         if (scenario == Scenario::MenuToggle) host_.probe<void(int32_t)>("probeSetActiveLine")(3);  // the grip
+        if (selects(scenario) && scenario != Scenario::MenuToggle) host_.probe<void(int32_t)>("probeSetActiveLine")(0);
         // The clock stands still, so a message never expires and the menu idles.
         host_.frameStepMs = 0;
         for (int i = 0; i < 4; ++i) {
@@ -46,7 +62,7 @@ public:
 
     void prepare() override {
         host_.clearFrames();
-        if (scenario_ == Scenario::MenuToggle) {
+        if (selects(scenario_)) {
             // The pause after a selection has passed and keypad 5 is down.
             host_.advance(200);
             host_.press(Select);
@@ -62,12 +78,14 @@ public:
         prepare();
         StepRecord out;
         out.world = host_.world;
+        if (host_.settingsExist()) out.settingsFile = host_.readSettings();
         const uint64_t before = pluginAllocationCount();
         step();
         if (scenario_ == Scenario::KeyEvent) {
             out.allocations = pluginAllocationCount() - before;
         } else {
             out.natives = host_.lastFrame().natives;
+            out.settingsCalls = host_.lastFrame().settingsCalls;
             out.allocations = host_.lastFrame().pluginAllocations;
         }
         if (!host_.problems().empty()) throw std::runtime_error("host saw: " + host_.problems().front());
@@ -76,6 +94,10 @@ public:
             if (toggled.componentsGiven.size() + toggled.componentsRemoved.size() != 1)
                 throw std::runtime_error("the toggle frame did not toggle the grip");
         }
+        if (selects(scenario_) && scenario_ != Scenario::MenuToggle &&
+            std::none_of(out.settingsCalls.begin(), out.settingsCalls.end(),
+                         [](const SettingsCall& call) { return call.write && call.key == "SilencerToggle"; }))
+            throw std::runtime_error("the row-0 select did not write the switch");
         return out;
     }
 
@@ -86,7 +108,8 @@ private:
 
 class FloorBench : public Bench {
 public:
-    FloorBench(Scenario scenario, const StepRecord& record) : scenario_(scenario), host_(replayPluginPath()) {
+    FloorBench(Scenario scenario, const StepRecord& record)
+        : scenario_(scenario), settingsFile_(record.settingsFile), host_(replayPluginPath()) {
         host_.world = record.world;
         host_.load();
         std::vector<ReplayCall> calls;
@@ -102,18 +125,29 @@ public:
             }
             calls.push_back(replay);
         }
-        host_.probe<ReplaySetCalls>("replaySetCalls")(calls.data(), calls.size());
+        std::vector<ReplaySettingsCall> settingsCalls;
+        for (const SettingsCall& call : record.settingsCalls)
+            settingsCalls.push_back({call.write, call.section.c_str(), call.key.c_str(), call.value.c_str(),
+                                     call.defaultValue, call.fileName.c_str(), call.nativesBefore});
+        host_.probe<ReplaySetCalls>("replaySetCalls")(calls.data(), calls.size(), settingsCalls.data(),
+                                                      settingsCalls.size());
         host_.frameStepMs = 0;
         for (int i = 0; i < 4; ++i) {
             prepare();
             step();
         }
-        if (scenario != Scenario::KeyEvent && host_.lastFrame().natives.size() != record.natives.size())
+        if (scenario != Scenario::KeyEvent && (host_.lastFrame().natives.size() != record.natives.size() ||
+                                               host_.lastFrame().settingsCalls != record.settingsCalls))
             throw std::runtime_error("the floor does not replay the recorded frame");
         if (!host_.problems().empty()) throw std::runtime_error("floor host saw: " + host_.problems().front());
     }
 
-    void prepare() override { host_.clearFrames(); }
+    // Each step finds the file the plugin's step found: its write then
+    // changes the file as the plugin's did (the same value again would leave it be).
+    void prepare() override {
+        host_.clearFrames();
+        if (settingsFile_) host_.writeSettings(*settingsFile_);
+    }
 
     void step() override {
         if (scenario_ == Scenario::KeyEvent) host_.keyEvent(KeyA, 1, 0x1E, 0, 0, 0, 0);
@@ -127,14 +161,17 @@ private:
     }
 
     Scenario scenario_;
+    std::optional<std::string> settingsFile_;  // the file before the recorded step
     SimHost host_;
 };
 
 }  // namespace
 
 const std::vector<Scenario>& allScenarios() {
-    static const std::vector<Scenario> all = {Scenario::Idle, Scenario::Message, Scenario::MenuIdle,
-                                              Scenario::MenuToggle, Scenario::KeyEvent};
+    static const std::vector<Scenario> all = {Scenario::Idle,         Scenario::Message,
+                                              Scenario::MenuIdle,     Scenario::MenuToggle,
+                                              Scenario::SwitchSelect, Scenario::SwitchSelectEveryKey,
+                                              Scenario::KeyEvent};
     return all;
 }
 
@@ -144,6 +181,8 @@ const char* scenarioName(Scenario scenario) {
         case Scenario::Message: return "b_message";
         case Scenario::MenuIdle: return "c_menu_idle";
         case Scenario::MenuToggle: return "d_menu_toggle";
+        case Scenario::SwitchSelect: return "e_row0_select";
+        case Scenario::SwitchSelectEveryKey: return "f_row0_every_key";
         case Scenario::KeyEvent: return "key_event";
     }
     return "?";
@@ -155,6 +194,8 @@ const char* scenarioTitle(Scenario scenario) {
         case Scenario::Message: return "(b) menu closed, message showing";
         case Scenario::MenuIdle: return "(c) menu open, idle";
         case Scenario::MenuToggle: return "(d) menu frame with a toggle";
+        case Scenario::SwitchSelect: return "(e) row-0 select, no other key in the file";
+        case Scenario::SwitchSelectEveryKey: return "(f) row-0 select, every key in the file";
         case Scenario::KeyEvent: return "onKeyboardEvent";
     }
     return "?";

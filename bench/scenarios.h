@@ -4,13 +4,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/replay.h"
 #include "sim/sim_host.h"
 
-enum class Scenario { Idle, Message, MenuIdle, MenuToggle, KeyEvent };
+enum class Scenario { Idle, Message, MenuIdle, MenuToggle, SwitchSelect, SwitchSelectEveryKey, KeyEvent };
 
 const std::vector<Scenario>& allScenarios();
 const char* scenarioName(Scenario scenario);
@@ -19,6 +20,8 @@ const char* scenarioTitle(Scenario scenario);
 // What one step of the plugin did, seen by the host.
 struct StepRecord {
     std::vector<NativeCall> natives;
+    std::vector<SettingsCall> settingsCalls;
+    std::optional<std::string> settingsFile;  // before the step; nullopt: none
     uint64_t allocations = 0;
     World world;  // the world before the step, for the floor to start from
 };

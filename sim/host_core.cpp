@@ -42,7 +42,7 @@ NativeCall NativeCallAssembler::finish(World& world, std::vector<std::string>& p
 }
 
 void HostCore::scriptRegister(void* module, void (*script)()) {
-    hostCalls_.push_back({"scriptRegister", reinterpret_cast<uintptr_t>(script)});
+    record("scriptRegister", reinterpret_cast<uintptr_t>(script));
     if (script_ != nullptr) problem("a second scriptRegister");
     // Before the attach is over the loader has not told the host the module yet; attached() checks then.
     if (expectedModule_ != nullptr && module != expectedModule_)
@@ -52,24 +52,44 @@ void HostCore::scriptRegister(void* module, void (*script)()) {
 }
 
 void HostCore::scriptUnregister(void (*script)()) {
-    hostCalls_.push_back({"scriptUnregister", reinterpret_cast<uintptr_t>(script)});
+    record("scriptUnregister", reinterpret_cast<uintptr_t>(script));
     if (script != script_) problem("scriptUnregister was given another script");
     script_ = nullptr;
 }
 
 void HostCore::keyboardHandlerRegister(void* handler) {
-    hostCalls_.push_back({"keyboardHandlerRegister", reinterpret_cast<uintptr_t>(handler)});
+    record("keyboardHandlerRegister", reinterpret_cast<uintptr_t>(handler));
     if (handler_ != nullptr) problem("a second keyboardHandlerRegister");
     handler_ = handler;
 }
 
 void HostCore::keyboardHandlerUnregister(void* handler) {
-    hostCalls_.push_back({"keyboardHandlerUnregister", reinterpret_cast<uintptr_t>(handler)});
+    record("keyboardHandlerUnregister", reinterpret_cast<uintptr_t>(handler));
     if (handler != handler_) problem("keyboardHandlerUnregister was given another handler");
     handler_ = nullptr;
 }
 
+void HostCore::loading() {
+    startUp_.clear();
+    startingUp_ = true;
+}
+
+void HostCore::record(const std::string& name, uint64_t argument) {
+    hostCalls_.push_back({name, argument});
+    if (startingUp_) startUp_.push_back(name);
+}
+
+void HostCore::settingsCall(SettingsCall call) {
+    if (!inFrame_) {
+        record(call.name(), 0);
+        return;
+    }
+    call.nativesBefore = frames_.back().natives.size();
+    frames_.back().settingsCalls.push_back(std::move(call));
+}
+
 void HostCore::attached(void* module) {
+    startingUp_ = false;
     if (script_ == nullptr) problem("DllMain(attach) registered no script");
     if (handler_ == nullptr) problem("DllMain(attach) registered no keyboard handler");
     if (script_ != nullptr && expectedModule_ == nullptr && registeredModule_ != module)

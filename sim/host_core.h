@@ -13,7 +13,7 @@
 #include "sim/world.h"
 
 struct HostCall {
-    std::string name;       // scriptRegister, keyboardHandlerUnregister, DllMain...
+    std::string name;       // scriptRegister, keyboardHandlerUnregister, DllMain, GetPrivateProfileIntA...
     uint64_t argument = 0;  // the function or module pointer given, or the DllMain reason
 };
 
@@ -69,6 +69,13 @@ public:
     void nativeInit(uint64_t hash);
     void nativePush(uint64_t slot);
     uint64_t* nativeCall();
+    // A call to the settings file, once the host has answered it: kept in
+    // the frame it came in, or among the host calls when outside any frame.
+    void settingsCall(SettingsCall call);
+
+    // A load begins: what the plugin calls from now to the end of its
+    // DllMain(attach) is its start-up.
+    void loading();
 
     // The loader's DllMain(reason), counted as plugin code outside any frame.
     template <typename CallDllMain>
@@ -137,6 +144,8 @@ public:
     std::vector<Frame>& frames() { return frames_; }
     const std::vector<Frame>& frames() const { return frames_; }
     const std::vector<HostCall>& hostCalls() const { return hostCalls_; }
+    // The names of the plugin's calls (settings calls and registrations) in its last start-up, in order.
+    const std::vector<std::string>& startUpCalls() const { return startUp_; }
     // Calls the plugin made outside any frame (static initialisation, DllMain).
     const std::vector<NativeCall>& nativesOutsideFrames() const { return outside_; }
     uint64_t allocationsOutsideFrames() const { return outsideAllocations_; }
@@ -162,6 +171,8 @@ private:
         outsideAllocations_ += countPlugin(fn).allocations;
     }
     static std::string madeText(const HeapCount& made);
+    // A call of the plugin to the host outside the frames' natives.
+    void record(const std::string& name, uint64_t argument);
     void beginFrame(uint32_t startTick);
     const Frame& endFrame(const HeapCount& made, bool returned);
 
@@ -180,6 +191,8 @@ private:
     std::vector<Frame> frames_;
     std::vector<NativeCall> outside_;
     std::vector<HostCall> hostCalls_;
+    bool startingUp_ = false;  // between loading() and attached()
+    std::vector<std::string> startUp_;
     std::vector<std::string> problems_;
     size_t problemsTaken_ = 0;
     uint64_t outsideAllocations_ = 0;

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "sim/scenario/lexer.h"
+
 std::string NativeCall::name() const {
     if (info != nullptr) return info->name;
     char buffer[40];
@@ -43,4 +45,10 @@ std::string NativeCall::describe() const {
         }
     }
     return out + ")";
+}
+
+std::string SettingsCall::describe() const {
+    auto quoted = [](const std::string& text) { return "\"" + lexer::escaped(text) + "\""; };
+    return name() + " " + quoted(section) + " " + quoted(key) + " " +
+           (write ? quoted(value) : std::to_string(defaultValue)) + " " + quoted(fileName);
 }

@@ -1,5 +1,6 @@
-// One native call as the plugin made it, and one frame's record of them:
-// what both hosts log, the world answers and the frame reader reads.
+// One native call as the plugin made it, one call of it to the settings
+// file, and one frame's record of them: what both hosts log, the world
+// answers and the frame reader reads.
 #pragma once
 
 #include <cstddef>
@@ -26,8 +27,28 @@ struct NativeCall {
     std::string describe() const;
 };
 
+// One call the plugin made to the profile functions of the settings file.
+struct SettingsCall {
+    bool write = false;  // WritePrivateProfileStringA; otherwise GetPrivateProfileIntA
+    std::string section;
+    std::string key;
+    std::string value;         // what a write stores
+    int32_t defaultValue = 0;  // what a read was given to answer for a missing key
+    std::string fileName;
+    size_t nativesBefore = 0;  // natives of the frame made before it
+
+    std::string name() const { return write ? "WritePrivateProfileStringA" : "GetPrivateProfileIntA"; }
+    // As a settings-calls expectation writes it: NAME "SECTION" "KEY" "VALUE"|DEFAULT "FILE".
+    std::string describe() const;
+    bool operator==(const SettingsCall& other) const {
+        return write == other.write && section == other.section && key == other.key &&
+               (write ? value == other.value : defaultValue == other.defaultValue) && fileName == other.fileName;
+    }
+};
+
 struct Frame {
     std::vector<NativeCall> natives;
+    std::vector<SettingsCall> settingsCalls;
     uint32_t startTick = 0;          // clock when the frame was resumed
     int64_t waitArgument = -1;       // what the frame's scriptWait was given
     uint64_t pluginAllocations = 0;  // heap allocations made by plugin code in the frame

@@ -5,6 +5,7 @@
 #include "src/attachments/catalogue.h"
 #include "src/attachments/extra_components.h"
 #include "src/attachments/snapshot.h"
+#include "src/core/memory.h"
 #include "src/input/key_table.h"
 #include "src/input/settings.h"
 #include "src/menu/menu_controller.h"
@@ -82,3 +83,6 @@ PROBE size_t probeExtraComponents(int32_t kind, uint32_t out[32]) {
     std::memcpy(out, extras.hashes, extras.count * sizeof extras.hashes[0]);
     return extras.count;
 }
+
+PROBE void* probeCopyBytes(void* to, const void* from, size_t count) { return copyBytes(to, from, count); }
+PROBE void* probeFillBytes(void* to, int value, size_t count) { return fillBytes(to, value, count); }

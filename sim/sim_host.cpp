@@ -168,6 +168,7 @@ bool SimHost::settingsExist() const { return std::filesystem::is_regular_file(se
 
 void SimHost::load() {
     if (loaded()) throw std::logic_error("plugin already loaded");
+    core_.loading();
     // RTLD_LOCAL and a fresh mapping: the plugin's statics start at their load values.
     core_.outsideFrames([&] { library_ = dlopen(pluginPath_.c_str(), RTLD_NOW | RTLD_LOCAL); });
     if (library_ == nullptr) throw std::runtime_error(std::string("cannot load the plugin: ") + dlerror());
@@ -259,12 +260,22 @@ std::string SimHost::resolve(const char* fileName) const {
     return workDir_ + "/" + name;
 }
 
+namespace {
+
+std::string textOf(const char* text) { return text != nullptr ? text : ""; }
+
+}  // namespace
+
 uint32_t SimHost::onReadProfileInt(const char* section, const char* key, int32_t defaultValue, const char* fileName) {
-    return profileReadInt(resolve(fileName).c_str(), section, key, defaultValue);
+    const uint32_t value = profileReadInt(resolve(fileName).c_str(), section, key, defaultValue);
+    core_.settingsCall({false, textOf(section), textOf(key), "", defaultValue, textOf(fileName)});
+    return value;
 }
 
 int32_t SimHost::onWriteProfileString(const char* section, const char* key, const char* value, const char* fileName) {
-    return profileWriteString(resolve(fileName).c_str(), section, key, value) ? 1 : 0;
+    const bool written = profileWriteString(resolve(fileName).c_str(), section, key, value);
+    core_.settingsCall({true, textOf(section), textOf(key), textOf(value), 0, textOf(fileName)});
+    return written ? 1 : 0;
 }
 
 // The seam's simulated side: what the plugin's shared object binds its

@@ -32,7 +32,7 @@ public:
     std::string readSettings() const;  // empty when there is no file
     bool settingsExist() const;
 
-    // Maps the plugin (static initialisation reads the settings), then DllMain(attach).
+    // Maps the plugin, then DllMain(attach), which reads the settings.
     void load();
     // DllMain with any reason, as the loader would call it; answers its result.
     int32_t callDllMain(uint32_t reason);
@@ -81,6 +81,7 @@ public:
     uint64_t allocationsOutsideFrames() const { return core_.allocationsOutsideFrames(); }
     // The registrations, the record and the rules; the seam functions reach the plugin's calls here.
     HostCore& core() { return core_; }
+    const HostCore& core() const { return core_; }
 
     // Addresses the plugin handed over (0 until registered / after unregistered).
     uint64_t registeredScript() const;

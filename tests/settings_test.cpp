@@ -35,7 +35,7 @@ class SettingsTest : public PluginTest, public ::testing::WithParamInterface<Set
 
 }  // namespace
 
-TEST_P(SettingsTest, LoadedBeforeTheEntryEachKeyOnItsOwn) {
+TEST_P(SettingsTest, ReadAtAttachEachKeyOnItsOwn) {
     const SettingsCase& c = GetParam();
     if (c.file != nullptr) host.writeSettings(c.file);
     host.load();

@@ -13,14 +13,18 @@ int framesWithMenu(const SimHost& host) {
 
 }  // namespace
 
-TEST_F(PluginTest, DllMainRegistersOnAttachIgnoresThreadsAndUnregistersInOrder) {
+TEST_F(PluginTest, DllMainReadsTheSettingsThenRegistersOnAttachIgnoresThreadsAndUnregistersInOrder) {
     host.load();
-    ASSERT_EQ(host.hostCalls().size(), 3u);
-    EXPECT_EQ(host.hostCalls()[0].name, "DllMain");
-    EXPECT_EQ(host.hostCalls()[1].name, "scriptRegister");
-    EXPECT_EQ(host.hostCalls()[2].name, "keyboardHandlerRegister");
-    const uint64_t script = host.hostCalls()[1].argument;
-    const uint64_t handler = host.hostCalls()[2].argument;
+    // The loader's call, every settings read, then the two registrations.
+    const std::vector<HostCall>& calls = host.hostCalls();
+    ASSERT_GE(calls.size(), 4u);
+    EXPECT_EQ(calls[0].name, "DllMain");
+    const size_t reads = calls.size() - 3;
+    for (size_t i = 1; i <= reads; ++i) EXPECT_EQ(calls[i].name, "GetPrivateProfileIntA") << "call " << i;
+    EXPECT_EQ(calls[reads + 1].name, "scriptRegister");
+    EXPECT_EQ(calls[reads + 2].name, "keyboardHandlerRegister");
+    const uint64_t script = calls[reads + 1].argument;
+    const uint64_t handler = calls[reads + 2].argument;
     EXPECT_NE(script, 0u);
     EXPECT_NE(handler, 0u);
 

@@ -87,6 +87,18 @@ std::string checkFrame(const Step& step, const Frame& frame) {
             }
             return "the calls from " + step.calls[0].source + " on are not made one after another: " + callList(frame);
         }
+        case Check::SettingsCalls: {
+            const std::vector<SettingsCall>& made = frame.settingsCalls;
+            const size_t n = std::min(made.size(), step.settingsCalls.size());
+            for (size_t i = 0; i < n; ++i)
+                if (!(made[i] == step.settingsCalls[i]))
+                    return "settings call " + std::to_string(i) + " is " + made[i].describe() + ", expected " +
+                           step.settingsCalls[i].describe();
+            if (made.size() > n)
+                return "an extra settings call " + made[n].describe() + " (of " + std::to_string(made.size()) + ")";
+            if (step.settingsCalls.size() > n) return "no settings call " + step.settingsCalls[n].describe();
+            return "";
+        }
         case Check::Status: {
             const std::optional<std::string> shown = readFrame(frame).status;
             if (step.none) return shown ? "status " + quote(*shown) + " drawn" : "";

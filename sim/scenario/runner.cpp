@@ -45,7 +45,14 @@ int runAll(const std::vector<Source>& sources, const std::function<std::unique_p
     if (trace != nullptr) {
         options.onFrame = [trace](size_t index, const Frame& frame, const World&) {
             *trace << "frame " << index << " at " << frame.startTick << ":";
-            for (const NativeCall& call : frame.natives) *trace << "\n    " << call.describe();
+            // Each settings call in its place among the natives.
+            size_t settings = 0;
+            for (size_t i = 0; i <= frame.natives.size(); ++i) {
+                for (; settings < frame.settingsCalls.size() && frame.settingsCalls[settings].nativesBefore == i;
+                     ++settings)
+                    *trace << "\n    " << frame.settingsCalls[settings].describe();
+                if (i < frame.natives.size()) *trace << "\n    " << frame.natives[i].describe();
+            }
             *trace << std::endl;
         };
     }

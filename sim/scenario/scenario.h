@@ -50,8 +50,8 @@ public:
     virtual void writeSettings(const std::optional<std::string>& bytes) = 0;
     virtual std::optional<std::string> readSettings() = 0;
 
-    // Maps the plugin (its static initialisation reads the settings) and
-    // lets the loader call DllMain(attach).
+    // Maps the plugin and lets the loader call DllMain(attach), which reads
+    // the settings.
     virtual void load() = 0;
     // Lets the loader call DllMain(detach) and unmaps the plugin.
     virtual void unload() = 0;
@@ -77,6 +77,11 @@ public:
     // What the host found wrong since the last call (unknown natives, wrong
     // argument counts, calls off the script...); the executor fails on any.
     virtual std::vector<std::string> takeProblems() = 0;
+
+    // What the plugin called in its last load, from its mapping to the end
+    // of DllMain(attach), by function name and in order: its settings calls
+    // and its registrations.
+    virtual std::vector<std::string> startUpCalls() const = 0;
 
     // The settings as the plugin holds them, for a host that can look inside
     // it (the native one); the DLL host answers nullopt and the executor

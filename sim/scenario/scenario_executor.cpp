@@ -211,6 +211,7 @@ private:
                 break;
             }
             case Kind::ExpectSettings: expectSettings(step.settings); break;
+            case Kind::ExpectStartUp: expectStartUp(step.names); break;
             case Kind::ExpectProblem: {
                 collectProblems();
                 auto found = std::find_if(problems_.begin(), problems_.end(), [&](const auto& problem) {
@@ -284,6 +285,22 @@ private:
             std::string why = checkFrame(step, outcome_.frames[index]);
             if (!why.empty()) fail("frame " + std::to_string(index) + ": " + why);
         }
+    }
+
+    // The start-up's calls with each run of one name counted once, against
+    // wanted; shown with the length of every run.
+    void expectStartUp(const std::vector<std::string>& wanted) {
+        const std::vector<std::string> calls = host_.startUpCalls();
+        std::vector<std::string> runs;
+        std::string shown;
+        for (size_t i = 0; i < calls.size();) {
+            size_t end = i;
+            while (end < calls.size() && calls[end] == calls[i]) ++end;
+            runs.push_back(calls[i]);
+            shown += (shown.empty() ? "" : " ") + calls[i] + (end - i > 1 ? " x" + std::to_string(end - i) : "");
+            i = end;
+        }
+        if (runs != wanted) fail("start-up was " + (shown.empty() ? std::string("no call") : shown));
     }
 
     void expectSettings(const SettingsValues& wanted) {

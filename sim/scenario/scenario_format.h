@@ -20,7 +20,7 @@ enum class Kind {
     Weapon, Player, Screen, TextLines, LineHeight, Accept, Attach, Detach, Slot,
     Settings, FrameStep, Clock, Advance, Load, Unload, Key, Frames, Run, Mark, Input, ControlPress,
     ControlRelease,
-    ExpectFrame, ExpectAttached, ExpectFile, ExpectSettings, ExpectProblem,
+    ExpectFrame, ExpectAttached, ExpectFile, ExpectSettings, ExpectProblem, ExpectStartUp,
 };
 // clang-format on
 
@@ -28,7 +28,7 @@ enum class Kind {
 enum class Which { Last, First, Every, Any, No, Index, Mark };
 
 // What a frame expectation checks in each of them.
-enum class Check { NoNatives, Call, NoCall, Count, Calls, Sequence, Status, Menu, Row, Active };
+enum class Check { NoNatives, Call, NoCall, Count, Calls, Sequence, Status, Menu, Row, Active, SettingsCalls };
 
 // One argument of a call pattern.
 struct ArgPattern {
@@ -59,9 +59,12 @@ struct Step {
     uint32_t index = 0;
     Check check = Check::NoNatives;
     std::vector<CallPattern> calls;
+    std::vector<SettingsCall> settingsCalls;
     int state = 0;  // menu open 1 / closed 0; row on 1 / off 0 / hidden -1; status: none when `none`
     // Settings expectation.
     SettingsValues settings;
+    // Start-up expectation: function names, a run of one name written once.
+    std::vector<std::string> names;
 };
 
 }  // namespace scenario

@@ -200,6 +200,23 @@ CallPattern Lexer::call(const std::string& text) const {
     return pattern;
 }
 
+SettingsCall Lexer::settingsCall(const std::vector<Token>& words) const {
+    SettingsCall call;
+    const std::string usage =
+        "GetPrivateProfileIntA \"SECTION\" \"KEY\" DEFAULT \"FILE\" or "
+        "WritePrivateProfileStringA \"SECTION\" \"KEY\" \"VALUE\" \"FILE\"";
+    if (words.size() != 5 || words[0].quoted) error(usage);
+    call.write = words[0].text == "WritePrivateProfileStringA";
+    if (!call.write && words[0].text != "GetPrivateProfileIntA") error(usage);
+    if (!words[1].quoted || !words[2].quoted || words[3].quoted != call.write || !words[4].quoted) error(usage);
+    call.section = words[1].text;
+    call.key = words[2].text;
+    if (call.write) call.value = words[3].text;
+    else call.defaultValue = static_cast<int32_t>(number(words[3].text));
+    call.fileName = words[4].text;
+    return call;
+}
+
 std::string Lexer::bytesOf(const std::vector<Token>& words, size_t from) const {
     if (from >= words.size()) error("bytes are missing: write them as \"...\"");
     std::string out;

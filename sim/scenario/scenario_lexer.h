@@ -34,6 +34,8 @@ public:
     uint32_t namedNumber(const std::string& word, const std::string& name) const;
     // NAME, or NAME(ARG, ARG, ...), with the argument kinds the native takes.
     CallPattern call(const std::string& text) const;
+    // NAME "SECTION" "KEY" "VALUE"|DEFAULT "FILE": one call to the profile functions.
+    SettingsCall settingsCall(const std::vector<Token>& words) const;
     // The quoted strings from words[from] on, joined.
     std::string bytesOf(const std::vector<Token>& words, size_t from) const;
 

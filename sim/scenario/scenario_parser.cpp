@@ -308,6 +308,10 @@ private:
             const uint32_t toggle = lex_.namedNumber(words[4].text, "toggle");
             if (toggle > 1) lex_.error("toggle is 0 or 1");
             step.settings.silencerToggle = toggle == 1;
+        } else if (second == "start-up") {
+            if (args < 2) lex_.error("expect start-up NAME...");
+            step.kind = Kind::ExpectStartUp;
+            for (size_t i = 2; i < words.size(); ++i) step.names.push_back(words[i].text);
         } else if (second == "problem") {
             if (args != 2 || !words[2].quoted) lex_.error("expect problem \"TEXT\"");
             step.kind = Kind::ExpectProblem;
@@ -350,17 +354,17 @@ private:
             std::string pattern = afterWords(command.line, at + 1);
             if (pattern.empty()) lex_.error(what + " needs NAME(ARGS)");
             step.calls.push_back(lex_.call(pattern));
-        } else if (what == "calls" || what == "sequence") {
+        } else if (what == "calls" || what == "sequence" || what == "settings-calls") {
             if (at + 1 != words.size()) lex_.error(what + " stands alone; the calls follow, then end");
             step.kind = Kind::ExpectFrame;
-            step.check = what == "calls" ? Check::Calls : Check::Sequence;
+            step.check = what == "calls" ? Check::Calls : what == "sequence" ? Check::Sequence : Check::SettingsCalls;
             callsBlock(step, what, lineNo);
         } else {
             frameCheck(lex_, step, words, at);
         }
     }
 
-    // The calls of a calls or sequence block, one a line up to "end".
+    // The calls of a calls, sequence or settings-calls block, one a line up to "end".
     void callsBlock(Step& step, const std::string& what, int lineNo) {
         while (++next_ < lines_.size()) {
             lex_.setLine(static_cast<int>(next_ + 1));
@@ -368,7 +372,8 @@ private:
             if (inner.empty()) continue;
             while (!inner.empty() && (inner.back() == ' ' || inner.back() == '\t')) inner.pop_back();
             if (inner == "end") return;
-            step.calls.push_back(lex_.call(inner));
+            if (step.check == Check::SettingsCalls) step.settingsCalls.push_back(lex_.settingsCall(lex_.tokens(inner)));
+            else step.calls.push_back(lex_.call(inner));
         }
         lex_.setLine(lineNo);
         lex_.error(what + " without end");

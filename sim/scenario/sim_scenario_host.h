@@ -33,6 +33,7 @@ public:
                   int32_t released) override;
     Frame runFrame() override;
     std::vector<std::string> takeProblems() override;
+    std::vector<std::string> startUpCalls() const override { return sim_.core().startUpCalls(); }
     std::optional<SettingsValues> peekSettings() override;
 
 private:

@@ -33,4 +33,11 @@ void standinNativeInit(uint64_t hash) { hostTable()->nativeInit(hash); }
 void standinNativePush64(uint64_t slot) { hostTable()->nativePush64(slot); }
 uint64_t* standinNativeCall() { return hostTable()->nativeCall(); }
 
+// Started by the loader before the plugin's entry, so the host patches the
+// plugin's imports in time to see its very first call.
+int32_t __stdcall DllMain(void*, uint32_t reason, void*) {
+    if (reason == 1) hostTable()->importsBound();
+    return 1;
+}
+
 }  // extern "C"

@@ -1,6 +1,7 @@
 // How the stand-in ScriptHookV.dll reaches the host program that loaded the
 // plugin: the program exports standinCallbacks, and each of the DLL's eight
-// functions hands its call to the matching entry of the table.
+// functions hands its call to the matching entry of the table; the DLL's own
+// start tells the host that the plugin's imports are bound.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,9 @@ struct StandinCallbacks {
     void (*nativeInit)(uint64_t hash);
     void (*nativePush64)(uint64_t slot);
     uint64_t* (*nativeCall)();
+    // The loader starts the DLL before the plugin that imports it, once it
+    // has bound the plugin's imports: the last moment before the plugin's entry.
+    void (*importsBound)();
 };
 
 // The name the DLL looks the table up by in the program's exports.

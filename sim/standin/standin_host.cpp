@@ -65,6 +65,39 @@ StandinHost& host() {
 // What the plugin's GetTickCount import is pointed at.
 extern "C" uint32_t __stdcall standinGetTickCount() { return host().onGetTickCount(); }
 
+// The plugin's own imports of the profile functions, called on before the call is recorded.
+uint32_t(__stdcall* pluginReadProfileInt)(const char*, const char*, int32_t, const char*) = nullptr;
+int32_t(__stdcall* pluginWriteProfileString)(const char*, const char*, const char*, const char*) = nullptr;
+
+std::string textOf(const char* text) { return text != nullptr ? text : ""; }
+
+uint32_t __stdcall recordedReadProfileInt(const char* section, const char* key, int32_t defaultValue,
+                                          const char* fileName) {
+    const uint32_t value = pluginReadProfileInt(section, key, defaultValue, fileName);
+    host().core().settingsCall({false, textOf(section), textOf(key), "", defaultValue, textOf(fileName)});
+    return value;
+}
+
+int32_t __stdcall recordedWriteProfileString(const char* section, const char* key, const char* value,
+                                             const char* fileName) {
+    const int32_t written = pluginWriteProfileString(section, key, value, fileName);
+    host().core().settingsCall({true, textOf(section), textOf(key), textOf(value), 0, textOf(fileName)});
+    return written;
+}
+
+// The profile functions the plugin may import from KERNEL32, each recorded.
+struct ProfileHook {
+    const char* name;
+    void* recorded;
+    void** original;
+};
+const ProfileHook profileHooks[] = {
+    {"GetPrivateProfileIntA", reinterpret_cast<void*>(&recordedReadProfileInt),
+     reinterpret_cast<void**>(&pluginReadProfileInt)},
+    {"WritePrivateProfileStringA", reinterpret_cast<void*>(&recordedWriteProfileString),
+     reinterpret_cast<void**>(&pluginWriteProfileString)},
+};
+
 // Heap calls the plugin made through its own imports (its own code and any
 // runtime linked into it), counted whether or not a host is active.
 uint64_t pluginHeapAllocations = 0;
@@ -125,7 +158,7 @@ const HeapHook heapHooks[] = {
 };
 
 const StandinCallbacks callbacks = {
-    [](void* module, void (*script)()) { host().onScriptRegister(module, script); },
+    [](void* module, void (*script)()) { host().core().scriptRegister(module, script); },
     [](void (*script)()) { host().core().scriptUnregister(script); },
     [](void* handler) { host().core().keyboardHandlerRegister(handler); },
     [](void* handler) { host().core().keyboardHandlerUnregister(handler); },
@@ -133,6 +166,7 @@ const StandinCallbacks callbacks = {
     [](uint64_t hash) { host().core().nativeInit(hash); },
     [](uint64_t slot) { host().core().nativePush(slot); },
     []() { return host().core().nativeCall(); },
+    []() { host().onImportsBound(); },
 };
 
 template <typename T>
@@ -245,6 +279,8 @@ std::optional<std::string> StandinHost::readSettings() {
 
 void StandinHost::load() {
     if (loaded()) throw std::logic_error("plugin already loaded");
+    core_.loading();
+    importsPatched_ = false;
     // The loader calls DllMain(attach) inside LoadLibraryA.
     core_.dllMain(1, [&] {
         module_ = LoadLibraryA(pluginPath_.c_str());
@@ -253,6 +289,8 @@ void StandinHost::load() {
     if (module_ == nullptr)
         throw std::runtime_error("LoadLibraryA(" + pluginPath_ + ") failed, error " + std::to_string(GetLastError()));
     if (belowFourGigabytes(module_)) problem("the plugin was mapped below 4 GB");
+    if (!importsPatched_)
+        problem("the stand-in ScriptHookV.dll did not start with the plugin, so its imports went unpatched");
     core_.attached(module_);
 }
 
@@ -310,14 +348,21 @@ bool redirect(uint64_t* slot, const void* replacement) {
     return *slot == reinterpret_cast<uintptr_t>(replacement);
 }
 
-// Points the module's KERNEL32 GetTickCount import at the virtual clock, and
-// every heap import at its counter.
+// Points the module's KERNEL32 GetTickCount import at the virtual clock, its
+// profile imports at their recorders, and every heap import at its counter.
 bool StandinHost::patchImports(void* module) {
     bool tick = false;
     bool heap = true;
+    bool profile = true;
     const bool walked = forEachImport(module, [&](const char* dll, const char* name, uint64_t* slot) {
         if (sameNameIgnoringCase(dll, "KERNEL32.dll") && std::strcmp(name, "GetTickCount") == 0) {
             tick = redirect(slot, reinterpret_cast<const void*>(&standinGetTickCount));
+            return;
+        }
+        for (const ProfileHook& hook : profileHooks) {
+            if (!sameNameIgnoringCase(dll, "KERNEL32.dll") || std::strcmp(name, hook.name) != 0) continue;
+            *hook.original = reinterpret_cast<void*>(static_cast<uintptr_t>(*slot));
+            profile = redirect(slot, hook.recorded) && profile;
             return;
         }
         for (const HeapHook& hook : heapHooks) {
@@ -331,13 +376,14 @@ bool StandinHost::patchImports(void* module) {
     });
     if (!walked || !tick) problem("the plugin's KERNEL32 GetTickCount import was not found and patched");
     if (!heap) problem("the plugin's heap imports could not be counted");
+    if (!profile) problem("the plugin's profile imports could not be recorded");
     return walked && tick;
 }
 
-void StandinHost::onScriptRegister(void* module, void (*script)()) {
-    core_.scriptRegister(module, script);
-    // The module being mapped, whatever handle the plugin gave: the loader lists it already.
+void StandinHost::onImportsBound() {
+    // The module being mapped: the loader lists it already.
     patchImports(GetModuleHandleA(baseName(pluginPath_).c_str()));
+    importsPatched_ = true;
 }
 
 HeapCount StandinHost::ImportCounter::total() const { return {pluginHeapAllocations, pluginHeapFrees}; }

@@ -1,11 +1,11 @@
 // The Windows stand-in host: loads the real Brassfit.asi with LoadLibraryA
 // in a scratch working directory, runs its script on a fiber of its own (one
 // frame per resume), keeps its GetTickCount on a virtual clock by patching
-// the plugin's import slot, and counts its heap calls by patching its heap
-// imports; the registrations, the natives and their record and every rule are
-// its HostCore's. One at a time per process; StandinHost::prepareThread first
-// makes the thread a fiber and takes the address space below 4 GB, so the
-// plugin, its script's stack and whatever the host hands it all lie above.
+// the plugin's import slot, records its settings calls and counts its heap
+// calls by patching those imports too, before the plugin's entry runs; the
+// registrations, the natives and their record and every rule are its HostCore's. One at a time per process;
+// StandinHost::prepareThread first makes the thread a fiber and takes the address space below 4 GB, so the plugin, its
+// script's stack and whatever the host hands it all lie above.
 #pragma once
 
 #include <cstdint>
@@ -43,10 +43,11 @@ public:
                   int32_t released) override;
     Frame runFrame() override;
     std::vector<std::string> takeProblems() override;
+    std::vector<std::string> startUpCalls() const override { return core_.startUpCalls(); }
 
     // The seam, reached through the stand-in ScriptHookV.dll and the patched
     // import: what needs this host's fiber, clock or imports; the rest goes to core().
-    void onScriptRegister(void* module, void (*script)());
+    void onImportsBound();
     void onScriptWait(uint32_t ms);
     uint32_t onGetTickCount() const { return clock_; }
     HostCore& core() { return core_; }
@@ -72,6 +73,7 @@ private:
     uint32_t clock_ = 100000;
     uint32_t frameStep_ = 16;
     uint32_t settingsWrites_ = 0;
+    bool importsPatched_ = false;  // by the stand-in ScriptHookV.dll's start, in the current load
     ImportCounter heap_;
     HostCore core_{world_, heap_};
 };

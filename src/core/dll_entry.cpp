@@ -1,5 +1,9 @@
+// The DLL's entry point, the loader's first call into the plugin: the DLL
+// links no C runtime, so nothing runs before it.
+#include "src/attachments/extra_components.h"
 #include "src/core/script_loop.h"
 #include "src/input/key_table.h"
+#include "src/input/settings.h"
 #include "src/platform/host_api.h"
 
 namespace {
@@ -9,6 +13,9 @@ constexpr uint32_t ProcessAttach = 1;
 
 extern "C" int32_t BRASSFIT_WINAPI DllMain(ModuleHandle module, uint32_t reason, void*) {
     if (reason == ProcessAttach) {
+        // Read before anything is registered, so before the first key event and the first frame.
+        loadSettings();
+        loadExtraComponents();
         scriptRegister(module, scriptEntry);
         keyboardHandlerRegister(onKeyboardEvent);
     } else if (reason == ProcessDetach) {

@@ -39,10 +39,10 @@ extern Settings settings;
 
 extern const char* const SettingsFileName;
 
-// Reads every key, each falling back to its own default; the extra
-// component hashes of [Components] last.
+// Reads every key, each falling back to its own default. The extra component
+// hashes of [Components] are the catalogue's, read after these
+// (loadExtraComponents).
 void loadSettings();
-// Stores the switch's new state as " 1" or " 0"; the caller flips it in memory.
-// Where the platform's rewrite of an untidy file would hide the switch or
-// change what another key reads, the value is written once more.
+// Stores the switch's new state as " 1" or " 0" with one write, nothing
+// else; the caller flips it in memory.
 void saveSilencerToggle(bool enabled);

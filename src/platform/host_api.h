@@ -45,7 +45,7 @@ BRASSFIT_IMPORT int32_t BRASSFIT_WINAPI WritePrivateProfileStringA(const char* s
 
 }  // extern "C"
 
-// The DLL entry the loader calls; the simulated host looks it up by name.
+// The DLL's entry point, which the loader calls; the simulated host looks it up by name.
 #if defined(_WIN32)
 extern "C" int32_t BRASSFIT_WINAPI DllMain(ModuleHandle module, uint32_t reason, void* reserved);
 #else

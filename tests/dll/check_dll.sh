@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Checks that the built Brassfit.asi is what a host can load: the eight
-# ScriptHookV imports by their decorated names and nothing else from that DLL,
-# GetTickCount from KERNEL32 as the plugin code's only clock, no C++ runtime
-# (no library code in the objects, no import, string or exception handler of
-# it in the image), under 24 KB, no MinGW runtime DLL, no exports, and the
-# loader's security characteristics.
+# Checks that the built Brassfit.asi is what a host can load, and nothing
+# more: its imports are exactly the eight ScriptHookV functions by their
+# decorated names and GetTickCount, GetPrivateProfileIntA and
+# WritePrivateProfileStringA from KERNEL32; GetTickCount is the plugin code's
+# only clock; it links no C or C++ runtime (nothing but the plugin's objects
+# and the two import libraries, no library code the objects need, no static
+# initialiser, the plugin's own DllMain as the entry point, no runtime
+# string, no exception handler); at most 20 KB, no exports, and the loader's
+# security characteristics and the version resource.
 # Usage: check_dll.sh WIN64_BUILD_DIR
 set -u
 build="${1:?usage: check_dll.sh WIN64_BUILD_DIR}"
@@ -38,12 +41,6 @@ actual_shv="$(imports_of ScriptHookV.dll | sort)"
 [ "$actual_shv" = "$expected_shv" ]
 check "imports exactly the eight decorated ScriptHookV names" $? "got: $(echo $actual_shv)"
 
-kernel="$(imports_of KERNEL32.dll)"
-for name in GetTickCount GetPrivateProfileIntA WritePrivateProfileStringA; do
-    grep -qx "$name" <<<"$kernel"
-    check "imports $name from KERNEL32" $?
-done
-
 # The plugin's own objects read no clock but GetTickCount (the runtime's
 # start-up code may read others; the stand-in host redirects only this one).
 objects=$(find "$build/CMakeFiles/brassfit_objects.dir" -name '*.obj' | sort)
@@ -55,56 +52,57 @@ clocks="$($nm -u $objects 2>/dev/null | grep -oE '__imp_[A-Za-z0-9_]+' | sed 's/
 check "plugin code reads only GetTickCount" $? "clock imports: $(echo $clocks)"
 
 # What the plugin's objects take from outside themselves: only the seam's
-# imports, and the few C functions a compiler may emit calls to. Anything of
-# the C++ runtime (operator new, __cxa_*, _Unwind_*, the personality routine,
-# std::) shows up here first.
+# imports. Anything of a C or C++ runtime (memcpy where the plugin has none of
+# its own, operator new, __cxa_*, _Unwind_*, the personality routine, std::)
+# shows up here first.
 external="$(comm -23 <($nm -u $objects 2>/dev/null | awk 'NF == 2 { print $2 }' | sort -u) \
                      <($nm --defined-only $objects 2>/dev/null | awk 'NF == 3 { print $3 }' | sort -u) |
-            grep -vE '^(__imp_.*|memcpy|memmove|memset|strlen)$' || true)"
+            grep -vE '^__imp_' || true)"
 [ -z "$external" ]
 check "plugin objects need no library but the seam's imports" $? "$(echo $external | cut -c1-300)"
 
-# Everything the DLL imports. Beyond the seam (the eight ScriptHookV names,
-# GetTickCount and the two profile functions) only what MinGW's DLL start-up
-# code itself uses: its start-up lock and TLS destructor list (critical
-# sections, TlsGetValue, GetLastError, Sleep, _lock/_unlock, calloc/realloc/
-# free for that list and the exit functions'), its PE section lookup (strlen,
-# strncmp), the pseudo-relocations (VirtualProtect, VirtualQuery, and
-# __iob_func/fwrite/vfprintf/abort for their error report), and
-# _initterm/_amsg_exit for the static initialisers.
-expected_imports="KERNEL32.dll DeleteCriticalSection
-KERNEL32.dll EnterCriticalSection
-KERNEL32.dll GetLastError
-KERNEL32.dll GetPrivateProfileIntA
+# No static initialiser or destructor: with no C runtime nothing would run
+# them, so every static must be constant or zero-initialised.
+initialisers="$(for object in $objects; do
+                    $objdump -h "$object" | awk -v name="$(basename "$object")" \
+                        '$2 ~ /^\.(ctors|dtors|init_array|fini_array|CRT)/ { print name ":" $2 }'
+                done)"
+[ -z "$initialisers" ]
+check "no plugin object has a static initialiser" $? "$(echo $initialisers)"
+
+# Everything the DLL imports: the eight ScriptHookV names (above) and three
+# KERNEL32 functions, from no other DLL.
+expected_imports="KERNEL32.dll GetPrivateProfileIntA
 KERNEL32.dll GetTickCount
-KERNEL32.dll InitializeCriticalSection
-KERNEL32.dll LeaveCriticalSection
-KERNEL32.dll Sleep
-KERNEL32.dll TlsGetValue
-KERNEL32.dll VirtualProtect
-KERNEL32.dll VirtualQuery
-KERNEL32.dll WritePrivateProfileStringA
-msvcrt.dll __iob_func
-msvcrt.dll _amsg_exit
-msvcrt.dll _initterm
-msvcrt.dll _lock
-msvcrt.dll _unlock
-msvcrt.dll abort
-msvcrt.dll calloc
-msvcrt.dll free
-msvcrt.dll fwrite
-msvcrt.dll realloc
-msvcrt.dll strlen
-msvcrt.dll strncmp
-msvcrt.dll vfprintf"
-actual_imports="$(for dll in KERNEL32.dll msvcrt.dll; do imports_of $dll | sed "s/^/$dll /"; done | sort)
-$(grep 'DLL Name:' <<<"$dump" | awk '{ print $3 }' | grep -vixE 'KERNEL32.dll|msvcrt.dll|ScriptHookV.dll' |
-  sed 's/$/ (any)/')"
+KERNEL32.dll WritePrivateProfileStringA"
+actual_imports="$(imports_of KERNEL32.dll | sed 's/^/KERNEL32.dll /' | sort)
+$(grep 'DLL Name:' <<<"$dump" | awk '{ print $3 }' | grep -vixE 'KERNEL32.dll|ScriptHookV.dll' | sed 's/$/ (any)/')"
 unexpected="$(comm -13 <(sort <<<"$expected_imports") <(sed '/^$/d' <<<"$actual_imports" | sort))"
 missing="$(comm -23 <(sort <<<"$expected_imports") <(sed '/^$/d' <<<"$actual_imports" | sort))"
 [ -z "$unexpected" ] && [ -z "$missing" ]
-check "imports nothing but the seam and MinGW's DLL start-up" $? \
+check "imports GetTickCount and the two profile functions from KERNEL32, and nothing else beside the seam" $? \
     "$(echo "unexpected: $unexpected; missing: $missing" | tr '\n' ' ' | cut -c1-400)"
+
+# The link map says what went into the image: only the plugin's objects (CMake
+# hands them over as one archive) and members of the ScriptHookV and KERNEL32
+# import libraries; no start-up object, no runtime library.
+map="$build/Brassfit.map"
+if [ -f "$map" ]; then
+    foreign="$(awk '/^Archive member included/ { on = 1; next }
+                    /^(Discarded input sections|Allocating common symbols|Memory Configuration)/ { on = 0 }
+                    on && /^[^ \t].*\(.*\)$/ { archive = $0; sub(/\(.*$/, "", archive); print archive }
+                    /^LOAD .*\.o$/ { print $2 }' "$map" | sort -u |
+               grep -vE '(^|/)(objects\.a|libScriptHookV\.a|libkernel32\.a)$' || true)"
+    [ -z "$foreign" ]
+    check "links nothing but the plugin's objects and the two import libraries" $? "$(echo $foreign | cut -c1-300)"
+    # The loader's first call is the plugin's own DllMain, not a runtime's start-up.
+    entry=$(( 0x$(awk '/^ImageBase/ { print $2 }' <<<"$dump") + 0x$(awk '/^AddressOfEntryPoint/ { print $2 }' <<<"$dump") ))
+    dllmain="$(awk '$1 ~ /^0x[0-9a-f]+$/ && $2 == "DllMain" && NF == 2 { print $1 }' "$map" | head -n 1)"
+    [ -n "$dllmain" ] && [ "$entry" -eq $((dllmain)) ]
+    check "the entry point is the plugin's DllMain" $? "$(printf 'entry 0x%x, DllMain %s' "$entry" "${dllmain:-not in the map}")"
+else
+    check "link map found" 1 "$map"
+fi
 
 # No C++ runtime came in: its type names, its messages and its string class
 # leave these behind even in a stripped image.
@@ -149,9 +147,11 @@ handlers="$($objdump -s -j .pdata -j .xdata "$dll" | awk -v base="$(awk '/^Image
 [ -z "$handlers" ]
 check "no unwind data names an exception handler" $? "$(echo $handlers | cut -c1-200)"
 
+# With no runtime the DLL is the plugin's code and data in sections of
+# 512-byte steps; a runtime linked back in adds some 8 KB.
 size=$(stat -c %s "$dll")
-[ "$size" -lt 24576 ]
-check "is under 24 KB (24,576 bytes)" $? "$size bytes"
+[ "$size" -le 20480 ]
+check "is at most 20 KB (20,480 bytes)" $? "$size bytes"
 
 dlls="$(grep 'DLL Name:' <<<"$dump" | awk '{print tolower($3)}' | sort -u)"
 runtime="$(grep -E 'libstdc\+\+|libgcc|libwinpthread' <<<"$dlls" || true)"

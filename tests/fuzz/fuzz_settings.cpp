@@ -1,7 +1,8 @@
 // Fuzz target: any settings file, loaded by the plugin, then the switch
 // written back through the menu a few times. What the plugin read must be
-// what the INI layer answers, and a write of the switch must keep its promise
-// (below) about every other key the plugin reads.
+// what the INI layer answers, each select of the switch must make one
+// settings call, its write, and the file must then read as the platform's
+// rewrite leaves it (below).
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
@@ -17,19 +18,21 @@ namespace {
 namespace key = vocab::key;
 namespace control = vocab::control;
 
-// What a write of the switch promises, in terms the platform's rewrite keeps:
-// the file holds the switch's new state; every key below that read a value
-// before the write reads the same value after it; and a key that read its
-// default before reads after it what the old file reads once tidied the way
-// the rewrite tidies it. The rewrite cuts every name and value at its first
-// NUL and drops the blanks then left before the cut, and it drops a header
-// whose name comes to nothing, so that section's keys join the one above;
-// nothing else it drops or normalises (blank lines, line ends, blanks around
-// lines, text after a header's ']', bad UTF-8) changes what a key reads.
-// The same cuts can change what a key that read a value reads (an untidy
-// header or key steps in front of the twin that was read, a quoted value that
-// ended in blanks reads as quoted): the plugin then writes that value back,
-// and the switch again where its write was hidden, so the promise holds.
+// What a write of the switch leaves, in terms of what every key then reads:
+// what the old file reads once tidied the way the platform's rewrite tidies
+// it, with the switch written where the rewrite puts it. The rewrite cuts
+// every name and value at its first NUL and drops the blanks then left
+// before the cut, and it drops a header whose name comes to nothing, so that
+// section's keys join the one above; nothing else it drops or normalises
+// (blank lines, line ends, blanks around lines, text after a header's ']',
+// bad UTF-8) changes what a key reads. It looks for the switch's section and
+// key by their names as it holds them before tidying, with the blanks before
+// a NUL still there. So in a file damaged with NUL bytes the write can land
+// behind a twin that the next read finds first, and a key can come to read
+// what a twin tidied in front of it holds: the platform's doing, which the
+// plugin accepts of a damaged file.
+
+// A key the plugin reads, as the INI layer is asked for it.
 struct KeptKey {
     const char* section;
     const char* key;
@@ -38,7 +41,7 @@ struct KeptKey {
 };
 
 // Every key the plugin reads at load, in its order: the switch, then the keys
-// a write of the switch must keep.
+// a write of the switch keeps.
 const KeptKey settingKeys[] = {
     {"Toggles", "SilencerToggle", 1, true},
     {"Hotkeys", "MenuHotkey", key::F5, false},
@@ -54,7 +57,6 @@ const KeptKey settingKeys[] = {
     {"Toggles", "OnePerKind", 0, true},
     {"Messages", "NoFit", 0, true},
 };
-const std::vector<KeptKey> keptKeys(std::begin(settingKeys) + 1, std::end(settingKeys));
 enum SettingIndex { SwitchAt, MenuHotkeyAt, SilencerHotkeyAt, SelectAt, BackAt, UpAt, DownAt };
 
 // Every setting as the INI layer reads the file, in the order of settingKeys.
@@ -160,12 +162,46 @@ std::u16string tidiedPiece(const std::u16string& piece) {
     return cut.substr(begin, end - begin);
 }
 
-// The file before the write as the rewrite tidies it, line by line (CR and
-// LF each end one): a header keeps its name, tidied, or goes when the name
-// comes to nothing; any other line keeps its name and value, each tidied.
-std::string tidied(const std::string& file) {
+// A name as the rewrite holds it while it looks for the switch: blanks
+// around it gone, then cut at its first NUL (the blanks before that stay).
+std::u16string heldName(const std::u16string& piece) {
+    size_t begin = 0, end = piece.size();
+    while (begin < end && isBlank(piece[begin])) ++begin;
+    while (end > begin && isBlank(piece[end - 1])) --end;
+    const std::u16string trimmed = piece.substr(begin, end - begin);
+    return trimmed.substr(0, trimmed.find(char16_t(0)));
+}
+
+// Names match whatever the case of their ASCII letters.
+bool sameName(const std::u16string& held, const char* name) {
+    const std::u16string wanted(name, name + std::char_traits<char>::length(name));
+    if (held.size() != wanted.size()) return false;
+    auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; };
+    for (size_t i = 0; i < held.size(); ++i)
+        if (fold(held[i]) != fold(wanted[i])) return false;
+    return true;
+}
+
+// One line of the tidied file, and the name the rewrite knows it by.
+struct TidiedLine {
+    std::u16string text;
+    std::u16string held;
+};
+// A section of the old file: its header line (empty for the part before the
+// first header, and for a header whose name comes to nothing), then its lines.
+struct TidiedSection {
+    TidiedLine header;
+    std::vector<TidiedLine> lines;
+};
+
+// The file before the write, tidied line by line (CR and LF each end one),
+// with the switch written as the rewrite writes it: value (without its
+// leading blank) in the first section named like the switch's, on the first
+// line there named like the switch, or on a line of its own at the end of
+// that section, or in a section of its own at the end of the file.
+std::string tidiedWithSwitch(const std::string& file, const char* section, const char* name, const char* value) {
     Units units = unitsOf(file);
-    std::u16string out;
+    std::vector<TidiedSection> sections(1);
     size_t pos = 0;
     while (pos <= units.text.size()) {
         size_t end = pos;
@@ -174,15 +210,45 @@ std::string tidied(const std::string& file) {
         pos = end + 1;
         size_t first = 0;
         while (first < line.size() && isBlank(line[first])) ++first;
+        if (first == line.size()) continue;
         const size_t close = line.rfind(u']');
-        if (first < line.size() && line[first] == u'[' && close != std::u16string::npos) {
-            const std::u16string name = tidiedPiece(line.substr(first + 1, close - first - 1));
-            if (!name.empty()) out += u'[' + name + u"]\r\n";
+        if (line[first] == u'[' && close != std::u16string::npos) {
+            const std::u16string inner = line.substr(first + 1, close - first - 1);
+            const std::u16string tidy = tidiedPiece(inner);
+            sections.push_back({{tidy.empty() ? tidy : u'[' + tidy + u']', heldName(inner)}, {}});
             continue;
         }
-        const size_t equals = line.find(u'=');
-        if (equals == std::u16string::npos) out += tidiedPiece(line) + u"\r\n";
-        else out += tidiedPiece(line.substr(0, equals)) + u'=' + tidiedPiece(line.substr(equals + 1)) + u"\r\n";
+        const std::u16string rest = line.substr(first);
+        const size_t equals = rest.find(u'=');
+        if (equals == std::u16string::npos) sections.back().lines.push_back({tidiedPiece(rest), heldName(rest)});
+        else
+            sections.back().lines.push_back(
+                {tidiedPiece(rest.substr(0, equals)) + u'=' + tidiedPiece(rest.substr(equals + 1)),
+                 heldName(rest.substr(0, equals))});
+    }
+
+    std::u16string written(value, value + std::char_traits<char>::length(value));
+    written.erase(0, written.find_first_not_of(u' '));
+    const std::u16string switchName(name, name + std::char_traits<char>::length(name));
+    TidiedSection* target = nullptr;
+    // The part before the first header has no name, so it is never the switch's section.
+    for (size_t i = 1; i < sections.size() && target == nullptr; ++i)
+        if (sameName(sections[i].header.held, section)) target = &sections[i];
+    if (target == nullptr) {
+        const std::u16string header(section, section + std::char_traits<char>::length(section));
+        sections.push_back({{u'[' + header + u']', header}, {}});
+        target = &sections.back();
+    }
+    TidiedLine* line = nullptr;
+    for (TidiedLine& candidate : target->lines)
+        if (line == nullptr && sameName(candidate.held, name)) line = &candidate;
+    if (line != nullptr) line->text = line->held + u'=' + written;
+    else target->lines.push_back({switchName + u'=' + written, switchName});
+
+    std::u16string out;
+    for (const TidiedSection& each : sections) {
+        if (!each.header.text.empty()) out += each.header.text + u"\r\n";
+        for (const TidiedLine& kept : each.lines) out += kept.text + u"\r\n";
     }
     units.text = out;
     return bytesOf(units);
@@ -199,7 +265,7 @@ void writeFile(const std::string& path, const std::string& bytes) {
 
 class SettingsRun {
 public:
-    // The file is written before the plugin loads: its static initialisation reads it.
+    // The file is written before the plugin loads, which reads it.
     SettingsRun(const std::string& file)
         : host_(fuzz::freshHost(&file)),
           values_(valuesIn(host_.settingsPath())),
@@ -236,6 +302,7 @@ private:
     SimHost& host_;
     std::vector<uint32_t> values_;  // the settings as the INI layer reads the file, before any write
     fuzz::FrameChecker checker_;
+    std::vector<SettingsCall> settingsCalls_;  // made in the frames since the last clear
 
     bool toggleEnabled() { return host_.probe<bool()>("probeSilencerToggleEnabled")(); }
 
@@ -246,7 +313,9 @@ private:
 
     void frames(int count) {
         for (int i = 0; i < count; ++i) {
-            checker_.check(host_.runFrame());
+            const Frame& frame = host_.runFrame();
+            checker_.check(frame);
+            settingsCalls_.insert(settingsCalls_.end(), frame.settingsCalls.begin(), frame.settingsCalls.end());
             host_.clearFrames();
         }
     }
@@ -258,41 +327,36 @@ private:
         return done();
     }
 
-    // Why the file at path, left by a write of the switch to newState on a
-    // file that was before (and read as readBefore), breaks the promise;
-    // empty when it keeps it.
-    std::string brokenPromise(const std::string& path, const std::string& before,
-                              const std::vector<Reading>& readBefore, bool newState) {
-        if (profileReadInt(path.c_str(), "Toggles", "SilencerToggle", 7) != (newState ? 1u : 0u))
-            return "the file does not hold the switch's new state";
-        const std::string tidiedPath = host_.workDir() + "/tidied.ini";
-        writeFile(tidiedPath, tidied(before));
-        for (size_t i = 0; i < std::size(keptKeys); ++i) {
-            const KeptKey& kept = keptKeys[i];
-            const Reading after = readingOf(path, kept);
-            const Reading expected = readBefore[i].hasValue ? readBefore[i] : readingOf(tidiedPath, kept);
-            if (after == expected) continue;
-            if (readBefore[i].hasValue)
-                return std::string("a write of the switch changed ") + kept.key + " from " + describe(expected) +
-                       " to " + describe(after);
-            return std::string("a write of the switch made ") + kept.key + " read " + describe(after) +
-                   " where the tidied old file reads " + describe(expected);
+    // Why the file at path, left by a write of the switch as value on a file
+    // that was before, does not read as the platform's rewrite leaves it;
+    // empty when it does.
+    std::string misread(const std::string& path, const std::string& before, const char* value) {
+        const std::string expectedPath = host_.workDir() + "/tidied.ini";
+        writeFile(expectedPath, tidiedWithSwitch(before, "Toggles", "SilencerToggle", value));
+        for (const KeptKey& kept : settingKeys) {
+            const Reading after = readingOf(path, kept), expected = readingOf(expectedPath, kept);
+            if (!(after == expected))
+                return std::string("after a write of the switch ") + kept.key + " reads " + describe(after) +
+                       " where the old file, tidied with the switch written, reads " + describe(expected);
         }
+        if (extrasIn(path) != extrasIn(expectedPath))
+            return "after a write of the switch the [Components] list reads otherwise than the old file, tidied "
+                   "with the switch written";
         return "";
     }
 
     void writeSwitch(uint32_t menu, uint32_t select, uint32_t closer, bool settled) {
         const std::string path = host_.settingsPath();
         const std::string before = host_.readSettings();
-        std::vector<Reading> readBefore;
-        for (const KeptKey& kept : keptKeys) readBefore.push_back(readingOf(path, kept));
         const bool wasOn = toggleEnabled();
+        const char* value = wasOn ? " 0" : " 1";
         key(menu, false);
         host_.advance(30);
         key(menu, true);
         frames(1);
         fuzz::require(checker_.menuOpen(), "menu hotkey did not open the menu");
         host_.probe<void(int32_t)>("probeSetActiveLine")(0);
+        settingsCalls_.clear();
         key(select, false);
         fuzz::require(framesUntil([&] { return toggleEnabled() != wasOn; }), "select did not flip the switch");
         key(select, true);
@@ -300,17 +364,22 @@ private:
         fuzz::require(framesUntil([&] { return !checker_.menuOpen(); }), "back did not close the menu");
         key(closer, true);
 
+        // The select makes one settings call, the write, and reads nothing.
+        const SettingsCall write{true, "Toggles", "SilencerToggle", value, 0, "./Brassfit.ini"};
+        if (settingsCalls_.size() != 1 || !(settingsCalls_[0] == write)) {
+            std::string made;
+            for (const SettingsCall& call : settingsCalls_) made += "\n  " + call.describe();
+            fuzz::fail("a select of the switch made " + std::to_string(settingsCalls_.size()) +
+                       " settings calls, not the one write " + write.describe() + ":" + made);
+        }
         const std::string after = host_.readSettings();
-        const std::string broken = brokenPromise(path, before, readBefore, !wasOn);
-        if (!broken.empty()) fuzz::fail(broken);
-
-        // Where the INI layer's one write of the switch keeps the promise,
-        // the plugin makes that write alone, so the same bytes result.
+        const std::string wrong = misread(path, before, value);
+        if (!wrong.empty()) fuzz::fail(wrong);
+        // That one write leaves what the INI layer's own write leaves.
         const std::string direct = host_.workDir() + "/direct.ini";
         writeFile(direct, before);
-        profileWriteString(direct.c_str(), "Toggles", "SilencerToggle", wasOn ? " 0" : " 1");
-        if (brokenPromise(direct, before, readBefore, !wasOn).empty())
-            fuzz::require(after == readFile(direct), "the plugin's write differs from the INI layer's");
+        profileWriteString(direct.c_str(), "Toggles", "SilencerToggle", value);
+        fuzz::require(after == readFile(direct), "the plugin's write differs from the INI layer's");
 
         // Once the layer's rewrites have settled the file, a write of the
         // switch changes one byte: its value, 0 to 1 or back. The first
