@@ -71,6 +71,7 @@ void HostCore::keyboardHandlerUnregister(void* handler) {
 
 void HostCore::loading() {
     startUp_.clear();
+    startUpSettings_.clear();
     startingUp_ = true;
 }
 
@@ -82,6 +83,7 @@ void HostCore::record(const std::string& name, uint64_t argument) {
 void HostCore::settingsCall(SettingsCall call) {
     if (!inFrame_) {
         record(call.name(), 0);
+        if (startingUp_) startUpSettings_.push_back(std::move(call));
         return;
     }
     call.nativesBefore = frames_.back().natives.size();

@@ -146,6 +146,8 @@ public:
     const std::vector<HostCall>& hostCalls() const { return hostCalls_; }
     // The names of the plugin's calls (settings calls and registrations) in its last start-up, in order.
     const std::vector<std::string>& startUpCalls() const { return startUp_; }
+    // The settings calls of the last start-up, with their arguments.
+    const std::vector<SettingsCall>& startUpSettingsCalls() const { return startUpSettings_; }
     // Calls the plugin made outside any frame (static initialisation, DllMain).
     const std::vector<NativeCall>& nativesOutsideFrames() const { return outside_; }
     uint64_t allocationsOutsideFrames() const { return outsideAllocations_; }
@@ -193,6 +195,7 @@ private:
     std::vector<HostCall> hostCalls_;
     bool startingUp_ = false;  // between loading() and attached()
     std::vector<std::string> startUp_;
+    std::vector<SettingsCall> startUpSettings_;
     std::vector<std::string> problems_;
     size_t problemsTaken_ = 0;
     uint64_t outsideAllocations_ = 0;

@@ -230,6 +230,30 @@ TEST_F(PluginTest, BrokenSettingsFilesGiveDefinedValuesAndNeverCrash) {
     }
 }
 
+TEST_F(PluginTest, ComponentKeysAreReadLastKindByKindAndNoneAfterTheFirstZeroOrThirtyTwo) {
+    std::string file = "[Components]\nSilencer1=5\nSilencer3=6\nGrip1=0x0C164F53\nGrip2=7\n";
+    for (int n = 1; n <= 33; ++n) file += "Magazine" + std::to_string(n) + "=" + std::to_string(100 + n) + "\n";
+    host.writeSettings(file);
+    host.load();
+    std::vector<std::string> expected = {"Silencer1", "Silencer2"};
+    for (int n = 1; n <= 32; ++n) expected.push_back("Magazine" + std::to_string(n));
+    expected.insert(expected.end(), {"Grip1", "Grip2", "Grip3", "Flashlight1", "Scope1"});
+
+    const std::vector<SettingsCall>& calls = host.core().startUpSettingsCalls();
+    ASSERT_EQ(calls.size(), 13 + expected.size());
+    std::vector<std::string> read;
+    for (size_t i = 0; i < calls.size(); ++i) {
+        const SettingsCall& call = calls[i];
+        EXPECT_FALSE(call.write);
+        EXPECT_EQ(call.fileName, "./Brassfit.ini");
+        EXPECT_EQ(call.section == "Components", i >= 13) << "every other key first: " << call.describe();
+        if (call.section != "Components") continue;
+        EXPECT_EQ(call.defaultValue, 0) << call.describe();
+        read.push_back(call.key);
+    }
+    EXPECT_EQ(read, expected);
+}
+
 namespace {
 
 // The hashes the release file adds, kind by kind, in its numbering.
