@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <iterator>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 
 #include "sim/alloc_counter.h"
@@ -29,6 +31,20 @@ const char* const EveryKeyFile =
     "[Menu]\r\nScaleWithScreen=0\r\n"
     "[Gamepad]\r\nEnabled=0\r\nOpenHold=206\r\nOpenPress=189\r\n";
 
+// The release's Brassfit.ini: one switch per kind, and the newer weapons' extra hashes.
+std::string releasedFile() {
+    std::ifstream in(std::string(BRASSFIT_SOURCE_DIR) + "/release/Brassfit.ini", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (bytes.str().find("[Components]") == std::string::npos)
+        throw std::runtime_error("the release's Brassfit.ini was not found");
+    return bytes.str();
+}
+
+bool menuOpen(Scenario scenario) {
+    return scenario == Scenario::MenuIdle || scenario == Scenario::MenuIdleReleasedFile;
+}
+
 bool selects(Scenario scenario) {
     return scenario == Scenario::MenuToggle || scenario == Scenario::SwitchSelect ||
            scenario == Scenario::SwitchSelectEveryKey;
@@ -39,11 +55,12 @@ public:
     explicit PluginBench(Scenario scenario) : scenario_(scenario) {
         plausibleWorld(host_.world);
         if (scenario == Scenario::SwitchSelectEveryKey) host_.writeSettings(EveryKeyFile);
+        if (scenario == Scenario::MenuIdleReleasedFile) host_.writeSettings(releasedFile());
         host_.load();
         host_.runFrames(3);
         if (scenario == Scenario::Message)
             host_.runInFrame([&] { host_.probe<void(const char*)>("probeShowStatus")("Extended Magazine Attached"); });
-        if (scenario == Scenario::MenuIdle || selects(scenario)) {
+        if (menuOpen(scenario) || selects(scenario)) {
             host_.press(F5);
             host_.advance(30);
             host_.release(F5);
@@ -168,9 +185,13 @@ private:
 }  // namespace
 
 const std::vector<Scenario>& allScenarios() {
-    static const std::vector<Scenario> all = {Scenario::Idle,         Scenario::Message,
-                                              Scenario::MenuIdle,     Scenario::MenuToggle,
-                                              Scenario::SwitchSelect, Scenario::SwitchSelectEveryKey,
+    static const std::vector<Scenario> all = {Scenario::Idle,
+                                              Scenario::Message,
+                                              Scenario::MenuIdle,
+                                              Scenario::MenuToggle,
+                                              Scenario::SwitchSelect,
+                                              Scenario::SwitchSelectEveryKey,
+                                              Scenario::MenuIdleReleasedFile,
                                               Scenario::KeyEvent};
     return all;
 }
@@ -183,6 +204,7 @@ const char* scenarioName(Scenario scenario) {
         case Scenario::MenuToggle: return "d_menu_toggle";
         case Scenario::SwitchSelect: return "e_row0_select";
         case Scenario::SwitchSelectEveryKey: return "f_row0_every_key";
+        case Scenario::MenuIdleReleasedFile: return "g_menu_released";
         case Scenario::KeyEvent: return "key_event";
     }
     return "?";
@@ -196,6 +218,7 @@ const char* scenarioTitle(Scenario scenario) {
         case Scenario::MenuToggle: return "(d) menu frame with a toggle";
         case Scenario::SwitchSelect: return "(e) row-0 select, no other key in the file";
         case Scenario::SwitchSelectEveryKey: return "(f) row-0 select, every key in the file";
+        case Scenario::MenuIdleReleasedFile: return "(g) menu open, idle, the release's Brassfit.ini";
         case Scenario::KeyEvent: return "onKeyboardEvent";
     }
     return "?";

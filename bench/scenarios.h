@@ -11,7 +11,16 @@
 #include "bench/replay.h"
 #include "sim/sim_host.h"
 
-enum class Scenario { Idle, Message, MenuIdle, MenuToggle, SwitchSelect, SwitchSelectEveryKey, KeyEvent };
+enum class Scenario {
+    Idle,
+    Message,
+    MenuIdle,
+    MenuToggle,
+    SwitchSelect,
+    SwitchSelectEveryKey,
+    MenuIdleReleasedFile,
+    KeyEvent
+};
 
 const std::vector<Scenario>& allScenarios();
 const char* scenarioName(Scenario scenario);

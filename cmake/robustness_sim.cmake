@@ -54,7 +54,8 @@ elseif(BRASSFIT_ROBUSTNESS STREQUAL "perf")
     foreach(program IN ITEMS brassfit_bench brassfit_bench_count)
         brassfit_host_executable(${program} ${PROJECT_SOURCE_DIR}/bench/${program}.cpp
                                  ${PROJECT_SOURCE_DIR}/bench/scenarios.cpp)
-        target_compile_definitions(${program} PRIVATE BRASSFIT_REPLAY_PLUGIN_PATH="$<TARGET_FILE:brassfit_replay>")
+        target_compile_definitions(${program} PRIVATE BRASSFIT_REPLAY_PLUGIN_PATH="$<TARGET_FILE:brassfit_replay>"
+                                                      BRASSFIT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
         add_dependencies(${program} brassfit_replay)
     endforeach()
     target_link_libraries(brassfit_bench PRIVATE benchmark::benchmark)
