@@ -1,5 +1,6 @@
 // parse(): a scenario file's lines into Scenarios of Steps, one small reader
 // per family of commands (tests/scenarios/README.md describes them all).
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -251,20 +252,72 @@ public:
             const std::vector<Token> words = lex_.tokens(line);
             if (words[0].quoted) lex_.error("a line starts with a command");
             if (scenarioLine(words, lineNo)) continue;
-            auto step = std::make_shared<Step>();
-            step->line = lineNo;
-            step->source = line;
-            Command command{lex_, line, words, words[0].text, words.size() - 1, *step};
-            if (!worldCommand(command) && !setupCommand(command) && !inputCommand(command) && !frameCommand(command) &&
-                !expectation(command, lineNo))
-                lex_.error("unknown command " + command.verb);
-            scenarios_.back().steps.push_back(step);
+            if (cases_.empty()) {
+                scenarios_.back().steps.push_back(step(lineNo));
+                continue;
+            }
+            // One step per case, each read from the line with that case's cells in place.
+            const size_t first = next_;
+            size_t last = first;
+            for (size_t row = 0; row < cases_.size(); ++row) {
+                next_ = first;
+                row_ = &cases_[row];
+                scenarios_[groupStart_ + row].steps.push_back(step(lineNo));
+                if (row > 0 && next_ != last) lex_.error("the cases read different numbers of lines here");
+                last = next_;
+            }
+            row_ = nullptr;
         }
         return scenarios_;
     }
 
 private:
-    // scenario NAME and fails "TEXT", which belong to the scenario, not to a step.
+    // One case of a cases table: its cells, in the order of the columns.
+    struct Case {
+        std::vector<std::string> cells;
+    };
+
+    // The line as written, or with every $COLUMN replaced by the current case's cell.
+    std::string lineAt(size_t index) const {
+        const std::string& line = lines_[index];
+        if (row_ == nullptr) return line;
+        std::string out;
+        for (size_t pos = 0; pos < line.size();) {
+            size_t end = pos + 1;
+            while (line[pos] == '$' && end < line.size() && isNameChar(line[end])) ++end;
+            if (line[pos] != '$' || end == pos + 1) {
+                out += line[pos++];
+                continue;
+            }
+            const std::string column = line.substr(pos + 1, end - pos - 1);
+            size_t at = 0;
+            while (at < columns_.size() && columns_[at] != column) ++at;
+            if (at == columns_.size()) lex_.error("no column named " + column + " in the cases");
+            out += row_->cells[at];
+            pos = end;
+        }
+        return out;
+    }
+
+    static bool isNameChar(char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    }
+
+    // The step of the command line at next_, as the current case reads it.
+    std::shared_ptr<Step> step(int lineNo) {
+        const std::string line = commandText(lineAt(next_));
+        const std::vector<Token> words = lex_.tokens(line);
+        auto step = std::make_shared<Step>();
+        step->line = lineNo;
+        step->source = line;
+        Command command{lex_, line, words, words[0].text, words.size() - 1, *step};
+        if (!worldCommand(command) && !setupCommand(command) && !inputCommand(command) && !frameCommand(command) &&
+            !expectation(command, lineNo))
+            lex_.error("unknown command " + command.verb);
+        return step;
+    }
+
+    // scenario NAME, fails "TEXT" and a cases table, which belong to the scenario, not to a step.
     bool scenarioLine(const std::vector<Token>& words, int lineNo) {
         const std::string& verb = words[0].text;
         if (verb == "scenario") {
@@ -275,14 +328,72 @@ private:
             scenario.file = file_;
             scenario.line = lineNo;
             scenarios_.push_back(scenario);
+            groupStart_ = scenarios_.size() - 1;
+            columns_.clear();
+            cases_.clear();
             return true;
         }
         if (scenarios_.empty()) lex_.error("the first command must be \"scenario NAME\"");
+        if (verb == "cases") {
+            casesTable(words);
+            return true;
+        }
         if (verb != "fails") return false;
         if (words.size() != 2 || !words[1].quoted) lex_.error("fails \"TEXT\"");
-        if (scenarios_.back().expectedFailure) lex_.error("a second fails line");
-        scenarios_.back().expectedFailure = words[1].text;
+        for (size_t i = groupStart_; i < scenarios_.size(); ++i) {
+            if (scenarios_[i].expectedFailure) lex_.error("a second fails line");
+            scenarios_[i].expectedFailure = words[1].text;
+        }
         return true;
+    }
+
+    // cases COLUMN..., then one case a line up to "end": the scenario becomes
+    // one scenario per case, NAME/FIRST-CELL, each with its own cells in place.
+    void casesTable(const std::vector<Token>& words) {
+        const int lineNo = static_cast<int>(next_ + 1);
+        if (!cases_.empty()) lex_.error("a second cases table");
+        if (!scenarios_.back().steps.empty()) lex_.error("cases come before the scenario's first command");
+        if (words.size() < 2) lex_.error("cases needs its columns, the case's name first");
+        for (size_t i = 1; i < words.size(); ++i) {
+            const std::string& column = words[i].text;
+            bool plain = !words[i].quoted && !column.empty();
+            for (const char c : column) plain = plain && isNameChar(c);
+            if (!plain) lex_.error("a column is named with letters, digits, - and _");
+            for (const std::string& before : columns_)
+                if (before == column) lex_.error("a second column named " + column);
+            columns_.push_back(column);
+        }
+        std::set<std::string> names;
+        while (++next_ < lines_.size()) {
+            lex_.setLine(static_cast<int>(next_ + 1));
+            const std::string row = commandText(lines_[next_]);
+            if (row.empty()) continue;
+            Case one;
+            for (size_t pos = 0; pos < row.size();) {
+                const size_t end = std::min(row.find_first_of(" \t", pos), row.size());
+                one.cells.push_back(row.substr(pos, end - pos));
+                pos = std::min(row.find_first_not_of(" \t", end), row.size());
+            }
+            if (one.cells.size() == 1 && one.cells[0] == "end") break;
+            if (one.cells.size() != columns_.size())
+                lex_.error("a case has " + std::to_string(one.cells.size()) + " cells for " +
+                           std::to_string(columns_.size()) + " columns");
+            if (!names.insert(one.cells[0]).second) lex_.error("a second case named " + one.cells[0]);
+            cases_.push_back(one);
+        }
+        if (next_ == lines_.size()) {
+            lex_.setLine(lineNo);
+            lex_.error("cases without end");
+        }
+        if (cases_.empty()) lex_.error("cases without a case");
+        const Scenario base = scenarios_.back();
+        scenarios_.pop_back();
+        for (const Case& one : cases_) {
+            Scenario scenario = base;
+            scenario.name = base.name + "/" + one.cells[0];
+            if (!names_.insert(scenario.name).second) lex_.error("a second scenario named " + scenario.name);
+            scenarios_.push_back(scenario);
+        }
     }
 
     // expect ...: about the weapon, the file, the settings, the host's problems or frames.
@@ -368,7 +479,7 @@ private:
     void callsBlock(Step& step, const std::string& what, int lineNo) {
         while (++next_ < lines_.size()) {
             lex_.setLine(static_cast<int>(next_ + 1));
-            std::string inner = commandText(lines_[next_]);
+            std::string inner = commandText(lineAt(next_));
             if (inner.empty()) continue;
             while (!inner.empty() && (inner.back() == ' ' || inner.back() == '\t')) inner.pop_back();
             if (inner == "end") return;
@@ -385,6 +496,11 @@ private:
     size_t next_ = 0;  // the line being read; a calls block reads on
     std::vector<Scenario> scenarios_;
     std::set<std::string> names_;
+    // The scenario being read: from scenarios_[groupStart_] on, one per case of its table.
+    size_t groupStart_ = 0;
+    std::vector<std::string> columns_;
+    std::vector<Case> cases_;
+    const Case* row_ = nullptr;  // the case whose cells a line is read with
 };
 
 }  // namespace

@@ -18,6 +18,10 @@ constexpr int32_t ControlsHeldForMenu[] = {19, 21, 22,  27,  37,  45,  46,  47, 
 
 bool lastInputFromController() { return lastInputWasKeyboard(ReadPadGroup) == 0; }
 
+void disableControlsHeldForMenu() {
+    for (const int32_t control : ControlsHeldForMenu) disableControlThisFrame(GamePadGroup, control, 1);
+}
+
 }  // namespace
 
 bool padOpensMenu() {
@@ -29,8 +33,10 @@ bool padOpensMenu() {
 
 void holdGameControlsForMenu() {
     if (!settings.gamepad.enabled || !lastInputFromController()) return;
-    for (const int32_t control : ControlsHeldForMenu) disableControlThisFrame(GamePadGroup, control, 1);
+    disableControlsHeldForMenu();
 }
+
+void holdGameControlsAfterPadBack() { disableControlsHeldForMenu(); }
 
 bool padDrivesMenu() { return settings.gamepad.enabled && lastInputFromController(); }
 

@@ -20,6 +20,10 @@ bool padOpensMenu();
 // At the head of every menu frame while a controller is in use: the game
 // ignores, for this frame, the controls that would act beside the menu.
 void holdGameControlsForMenu();
+// The same controls, for this frame, whatever the last input was: after the
+// controller's back closed the menu, while that button is still down, so the
+// closing press stays in the menu instead of reaching the game.
+void holdGameControlsAfterPadBack();
 // Whether the controller's buttons count in this reading of the menu's
 // buttons: the option is on and the last input came from the controller.
 bool padDrivesMenu();

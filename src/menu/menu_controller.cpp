@@ -27,7 +27,7 @@ int32_t activeLine = 0;
 
 namespace {
 
-enum class MenuButton { None, Select, Back, Up, Down };
+enum class MenuButton { None, Select, Back, PadBack, Up, Down };
 
 // One line's argument set for drawMenuLine, in pixels.
 struct LineLayout {
@@ -79,12 +79,13 @@ MenuButton readButtons() {
     const MenuKeys& keys = settings.menuKeys;
     const bool pad = padDrivesMenu();
     const bool select = isKeyHeld(keys.select) || (pad && padHeld(PadSelect));
-    const bool back = isKeyHeld(keys.back) || takeKeyRelease(settings.menuHotkey) || isKeyHeld(KeyBackspace) ||
-                      (pad && padHeld(PadBack));
+    const bool keyBack = isKeyHeld(keys.back) || takeKeyRelease(settings.menuHotkey) || isKeyHeld(KeyBackspace);
+    const bool padBack = !keyBack && pad && padHeld(PadBack);
     const bool up = isKeyHeld(keys.up) || (pad && padHeld(PadUp));
     const bool down = isKeyHeld(keys.down) || (pad && padHeld(PadDown));
     if (select) return MenuButton::Select;
-    if (back) return MenuButton::Back;
+    if (keyBack) return MenuButton::Back;
+    if (padBack) return MenuButton::PadBack;
     if (up) return MenuButton::Up;
     if (down) return MenuButton::Down;
     return MenuButton::None;
@@ -102,7 +103,7 @@ void selectRow(int32_t row) {
 
 }  // namespace
 
-void runMenu() {
+MenuClosedBy runMenu() {
     uint32_t waitTime = OpenWaitMs;
     for (;;) {
         refreshAttachmentFlags();
@@ -119,7 +120,8 @@ void runMenu() {
                 selectRow(activeLine);
                 waitTime = SelectWaitMs;
                 break;
-            case MenuButton::Back: menuBeep(); return;
+            case MenuButton::Back: menuBeep(); return MenuClosedBy::Keyboard;
+            case MenuButton::PadBack: menuBeep(); return MenuClosedBy::PadBack;
             case MenuButton::Up:
                 menuBeep();
                 activeLine = activeLine == 0 ? MenuRowCount - 1 : activeLine - 1;

@@ -27,5 +27,10 @@ constexpr uint32_t SelectWaitMs = 200;
 
 extern const MenuText MenuTitle;
 
-// Runs the menu frame by frame until a back; the script loop is suspended here.
-void runMenu();
+// How the menu was closed: by a key (the back key, Backspace, the menu
+// hotkey) or by the controller's back button.
+enum class MenuClosedBy { Keyboard, PadBack };
+
+// Runs the menu frame by frame until a back; the script loop is suspended
+// here. Returns in the frame that read the back.
+MenuClosedBy runMenu();

@@ -14,24 +14,16 @@ native=$(realpath "$1") || exit 2
 winprobe=$(realpath "$2") || exit 2
 cases=$(realpath "$3") || exit 2
 
-if [ -z "${WINE:-}" ]; then
-    for candidate in /usr/lib/wine/wine64 "$(command -v wine64 2>/dev/null)" "$(command -v wine 2>/dev/null)"; do
-        if [ -n "$candidate" ] && [ -x "$candidate" ]; then WINE=$candidate; break; fi
-    done
-fi
-if [ -z "${WINE:-}" ]; then
-    echo "wine64 not found (set WINE)" >&2
+. "$(dirname "$0")/../wine/wine_prefix.sh"
+if ! find_wine; then
+    echo "wine64 or wineserver not found (set WINE)" >&2
     exit 2
 fi
-wineserver_bin="$(dirname "$WINE")/wineserver"
-[ -x "$wineserver_bin" ] || wineserver_bin=$(command -v wineserver 2>/dev/null || true)
 
 scratch=$(mktemp -d)
 own_prefix=0
 cleanup() {
-    if [ "$own_prefix" = 1 ] && [ -n "$wineserver_bin" ]; then
-        WINEPREFIX="$WINEPREFIX" "$wineserver_bin" -k 2>/dev/null
-    fi
+    if [ "$own_prefix" = 1 ]; then "$wineserver_bin" -k 2>/dev/null; fi
     rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -42,8 +34,10 @@ export LC_ALL=C
 if [ -z "${WINEPREFIX:-}" ]; then
     export WINEPREFIX="$scratch/prefix"
     own_prefix=1
-    mkdir -p "$WINEPREFIX"
-    timeout 300 "$WINE" wineboot -i >/dev/null 2>&1 || { echo "could not make a wine prefix" >&2; exit 2; }
+    boot_wine_prefix "$scratch/wineboot.log" >&2 || exit 2
+    # One server for all the cases, so no case's probe meets the previous
+    # one's server shutting down.
+    keep_wineserver
 fi
 
 pass=0

@@ -5,7 +5,7 @@
 # Usage: run_wine_scenarios.sh [--plugin NAME] WIN64_BUILD_DIR SCENARIO_FILE_OR_DIR...
 # NAME is a plugin of the build folder (default Brassfit.asi). WINE may name
 # the wine64 loader. A private Wine prefix is made for the run and removed
-# after it; no display is needed.
+# after it (tests/wine/wine_prefix.sh); no display is needed.
 set -u
 
 plugin=Brassfit.asi
@@ -32,29 +32,21 @@ for file in brassfit-standin.exe ScriptHookV.dll "$plugin"; do
     [ -f "$build/$file" ] || summary_failure "$build/$file is missing (build the cross build first)"
 done
 
-if [ -z "${WINE:-}" ]; then
-    for candidate in /usr/lib/wine/wine64 "$(command -v wine64 2>/dev/null)" "$(command -v wine 2>/dev/null)"; do
-        if [ -n "$candidate" ] && [ -x "$candidate" ]; then WINE=$candidate; break; fi
-    done
-fi
-[ -n "${WINE:-}" ] || summary_failure "wine64 not found (install the wine64 package, or set WINE)"
-wineserver_bin="$(dirname "$WINE")/wineserver"
-[ -x "$wineserver_bin" ] || wineserver_bin=$(command -v wineserver 2>/dev/null || true)
+. "$(dirname "$0")/wine_prefix.sh"
+find_wine || summary_failure "wine64 or wineserver not found (install the wine64 package, or set WINE)"
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/brassfit-wine.XXXXXX")
+export WINEPREFIX="$scratch/prefix"
 cleanup() {
-    if [ -n "$wineserver_bin" ]; then WINEPREFIX="$WINEPREFIX" "$wineserver_bin" -k >/dev/null 2>&1; fi
+    "$wineserver_bin" -k >/dev/null 2>&1
     rm -rf "$scratch"
 }
 trap cleanup EXIT
 
-export WINEPREFIX="$scratch/prefix"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export LC_ALL=C
 unset DISPLAY WAYLAND_DISPLAY
-mkdir -p "$WINEPREFIX"
-timeout 300 "$WINE" wineboot -i >"$scratch/wineboot.log" 2>&1 ||
-    summary_failure "could not make a Wine prefix: $(tail -n 3 "$scratch/wineboot.log" | tr '\n' ' ')"
+boot_wine_prefix "$scratch/wineboot.log" || summary_failure "could not make a Wine prefix (its boot is above)"
 
 cd "$scratch" || exit 2
 timeout 900 "$WINE" "$build/brassfit-standin.exe" --plugin "$build/$plugin" "${scenarios[@]}" \
