@@ -295,7 +295,7 @@ public:
         if (menu >= 255 || select >= 255 || closer >= 255 || closer == select) return;
         for (uint32_t button : {select, back, key::Backspace, values_[UpAt], values_[DownAt]})
             if (menu == button) return;
-        for (int i = 0; i < writes; ++i) writeSwitch(menu, select, closer, i >= 2);
+        for (int i = 0; i < writes; ++i) writeSwitch(menu, select, closer, i >= 3);
     }
 
 private:
@@ -384,7 +384,9 @@ private:
         // Once the layer's rewrites have settled the file, a write of the
         // switch changes one byte: its value, 0 to 1 or back. The first
         // rewrite tidies the file; it can leave a blank line where a key was
-        // cut to nothing at a NUL, and the second drops that line.
+        // cut to nothing at a NUL, and the second drops that line. Where that
+        // brings a UTF-8 mark to the file's start, the third reads the file
+        // as UTF-8 (tests/profile/cases/write_utf8_mark_behind_a_blank_line.txt).
         if (settled) {
             fuzz::require(after.size() == before.size(), "a rewrite of our own file changed its size");
             size_t differing = 0;
