@@ -11,10 +11,12 @@ namespace {
 // The key names' stems, by kind: "Silencer" gives Silencer1..Silencer32.
 constexpr const char* KindKeyStems[AttachmentKindCount] = {"Silencer", "Magazine", "Grip", "Flashlight", "Scope"};
 
-constexpr size_t LongestKeyName = 16;  // "Flashlight32" and its NUL, with room to spare
+// Room for the longest key name, "Flashlight32", and its NUL.
+constexpr size_t KeyNameSize = 16;
+static_assert(MaxExtraComponents <= 99, "key numbers are written with at most two digits");
 
-// stem followed by number in decimal (1..99).
-void makeKeyName(char (&name)[LongestKeyName], const char* stem, size_t number) {
+// stem followed by number in decimal.
+void makeKeyName(char (&name)[KeyNameSize], const char* stem, size_t number) {
     size_t at = 0;
     while (*stem != '\0') name[at++] = *stem++;
     if (number >= 10) name[at++] = static_cast<char>('0' + number / 10);
@@ -37,7 +39,7 @@ void loadExtraComponents() {
     for (size_t kind = 0; kind < AttachmentKindCount; ++kind) {
         ExtraComponents& extras = extraComponents[kind];
         for (size_t number = 1; number <= MaxExtraComponents; ++number) {
-            char name[LongestKeyName];
+            char name[KeyNameSize];
             makeKeyName(name, KindKeyStems[kind], number);
             const uint32_t hash = GetPrivateProfileIntA("Components", name, 0, SettingsFileName);
             if (hash == 0) break;
