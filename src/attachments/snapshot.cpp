@@ -8,7 +8,8 @@
 // As the plugin always has: the last hash the weapon accepts decides. With
 // OnePerKind: on when any accepted hash is on, so the walk ends at the first.
 static bool kindIsOn(AttachmentKind kind, size_t from, bool on, int32_t character, uint32_t weapon) {
-    for (size_t i = from; i < walkLength(kind); ++i) {
+    const size_t length = walkLength(kind);
+    for (size_t i = from; i < length; ++i) {
         if (on && settings.onePerKind) break;
         const uint32_t component = walkHash(kind, i);
         if (weaponTakesComponent(weapon, component) != 0) on = hasComponent(character, weapon, component) != 0;

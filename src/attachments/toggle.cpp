@@ -26,7 +26,8 @@ constexpr KindMessages kindMessages[AttachmentKindCount] = {
 // whether the weapon took any hash of the kind.
 bool switchEachHash(AttachmentKind kind, const KindMessages& messages, int32_t character, uint32_t weapon) {
     bool anyAccepted = false;
-    for (size_t i = 0; i < walkLength(kind); ++i) {
+    const size_t length = walkLength(kind);
+    for (size_t i = 0; i < length; ++i) {
         const uint32_t component = walkHash(kind, i);
         if (weaponTakesComponent(weapon, component) == 0) continue;
         anyAccepted = true;
