@@ -35,6 +35,7 @@ add_library(brassfit_simhost OBJECT
     sim/frame_reader.cpp
     sim/native_call.cpp
     sim/world.cpp
+    sim/shop_data.cpp
     sim/alloc_counter.cpp
     sim/host_core.cpp
     sim/sim_host.cpp)
@@ -54,6 +55,7 @@ endfunction()
 brassfit_host_executable(brassfit_tests
     tests/spine_test.cpp
     tests/attachments_test.cpp
+    tests/discovery_test.cpp
     tests/status_test.cpp
     tests/settings_test.cpp
     tests/menu_line_test.cpp

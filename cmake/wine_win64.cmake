@@ -23,6 +23,7 @@ add_executable(brassfit-standin
     ${PROJECT_SOURCE_DIR}/sim/frame_reader.cpp
     ${PROJECT_SOURCE_DIR}/sim/native_call.cpp
     ${PROJECT_SOURCE_DIR}/sim/world.cpp
+    ${PROJECT_SOURCE_DIR}/sim/shop_data.cpp
     ${PROJECT_SOURCE_DIR}/sim/native_table.cpp)
 target_compile_options(brassfit-standin PRIVATE ${BRASSFIT_STANDIN_WARNINGS})
 target_link_options(brassfit-standin PRIVATE -static)

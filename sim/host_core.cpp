@@ -25,8 +25,17 @@ NativeCall NativeCallAssembler::finish(World& world, std::vector<std::string>& p
     if (call.info != nullptr) {
         for (size_t i = 0; i < call.slots.size() && i < call.info->args.size(); ++i) {
             const ArgKind kind = call.info->args[i];
-            if ((kind != ArgKind::Text && kind != ArgKind::OutInt) || call.slots[i] == 0) continue;
-            const char* wrong = check != nullptr ? check(call.slots[i]) : nullptr;
+            if (kind == ArgKind::Int || kind == ArgKind::Float) continue;
+            // Nothing is read or written at a null address (checkCall names it).
+            if (call.slots[i] == 0) {
+                answerable = answerable && kind == ArgKind::Text;
+                continue;
+            }
+            const char* wrong = nullptr;
+            if (kind == ArgKind::Record && call.slots[i] % 8 != 0) wrong = "is a record address not 8-byte aligned";
+            else if (check != nullptr && kind == ArgKind::Text) wrong = check(call.slots[i], 1, false);
+            else if (check != nullptr && kind == ArgKind::OutInt) wrong = check(call.slots[i], 4, true);
+            else if (check != nullptr) wrong = check(call.slots[i], call.info->recordBytes, true);
             if (wrong != nullptr) {
                 problems.push_back(call.name() + " argument " + std::to_string(i) + " " + wrong);
                 answerable = false;

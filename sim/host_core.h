@@ -37,9 +37,9 @@ public:
 // protocol that both hosts serve, and names every misuse of it.
 class NativeCallAssembler {
 public:
-    // What is wrong with an address the plugin gave, before the host reads or
-    // writes there; nullptr when nothing is.
-    using AddressCheck = const char* (*)(uint64_t address);
+    // What is wrong with the bytes at an address the plugin gave, before the
+    // host reads them (or, when written, writes them); nullptr when nothing is.
+    using AddressCheck = const char* (*)(uint64_t address, size_t bytes, bool written);
 
     void init(uint64_t hash, std::vector<std::string>& problems);
     void push(uint64_t slot, std::vector<std::string>& problems);

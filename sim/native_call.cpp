@@ -42,6 +42,7 @@ std::string NativeCall::describe() const {
                 break;
             case ArgKind::Text: out += "\"" + texts[i] + "\""; break;
             case ArgKind::OutInt: out += "&out"; break;
+            case ArgKind::Record: out += "&record"; break;
         }
     }
     return out + ")";

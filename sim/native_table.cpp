@@ -39,6 +39,14 @@ const std::vector<NativeInfo>& nativeTable() {
         {"controlHeld", native::ControlHeld, {A::Int, A::Int}, R::Int},
         {"controlJustPressed", native::ControlJustPressed, {A::Int, A::Int}, R::Int},
         {"disableControlThisFrame", native::DisableControlThisFrame, {A::Int, A::Int, A::Int}, R::None},
+        {"dlcWeaponCount", native::DlcWeaponCount, {}, R::Int},
+        {"dlcWeaponData", native::DlcWeaponData, {A::Int, A::Record}, R::Int, vocab::WeaponRecordBytes},
+        {"dlcComponentCount", native::DlcComponentCount, {A::Int}, R::Int},
+        {"dlcComponentData",
+         native::DlcComponentData,
+         {A::Int, A::Int, A::Record},
+         R::Int,
+         vocab::ComponentRecordBytes},
     };
     return table;
 }

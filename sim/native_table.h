@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-enum class ArgKind { Int, Float, Text, OutInt };
+// Record: the address of a buffer of the caller's that the host fills with
+// a record of the native's recordBytes.
+enum class ArgKind { Int, Float, Text, OutInt, Record };
 enum class ResultKind { None, Int, Float };
 
 struct NativeInfo {
@@ -16,9 +18,10 @@ struct NativeInfo {
     uint64_t hash;
     std::vector<ArgKind> args;
     ResultKind result;
+    size_t recordBytes = 0;  // the size of the record behind its Record argument
 };
 
-// All 26 natives, in the order they are listed in the plugin's wrappers.
+// All 30 natives, in the order they are listed in the plugin's wrappers.
 const std::vector<NativeInfo>& nativeTable();
 // nullptr for a hash the plugin has no business calling.
 const NativeInfo* findNative(uint64_t hash);

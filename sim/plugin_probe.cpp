@@ -4,6 +4,7 @@
 
 #include "src/attachments/catalogue.h"
 #include "src/attachments/extra_components.h"
+#include "src/attachments/found_components.h"
 #include "src/attachments/snapshot.h"
 #include "src/core/memory.h"
 #include "src/input/key_table.h"
@@ -30,12 +31,12 @@ PROBE uint32_t probeMenuHotkey() { return settings.menuHotkey; }
 PROBE uint32_t probeSilencerHotkey() { return settings.silencerHotkey; }
 PROBE bool probeSilencerToggleEnabled() { return settings.silencerToggleEnabled; }
 // Every setting in the order loadSettings reads them; booleans as 0 or 1.
-PROBE void probeSettingValues(uint32_t out[13]) {
-    const uint32_t values[13] = {settings.silencerToggleEnabled, settings.menuHotkey,        settings.silencerHotkey,
+PROBE void probeSettingValues(uint32_t out[14]) {
+    const uint32_t values[14] = {settings.silencerToggleEnabled, settings.menuHotkey,        settings.silencerHotkey,
                                  settings.menuKeys.select,       settings.menuKeys.back,     settings.menuKeys.up,
                                  settings.menuKeys.down,         settings.scaleWithScreen,   settings.gamepad.enabled,
                                  settings.gamepad.openHold,      settings.gamepad.openPress, settings.onePerKind,
-                                 settings.noFitMessage};
+                                 settings.noFitMessage,          settings.discoverComponents};
     std::memcpy(out, values, sizeof values);
 }
 
@@ -82,6 +83,17 @@ PROBE size_t probeExtraComponents(int32_t kind, uint32_t out[32]) {
     const ExtraComponents& extras = extraComponents[kind];
     std::memcpy(out, extras.hashes, extras.count * sizeof extras.hashes[0]);
     return extras.count;
+}
+
+// The kind's hashes from the shop data into out (room for 32); answers how many.
+PROBE size_t probeFoundComponents(int32_t kind, uint32_t out[32]) {
+    const FoundComponents& found = foundComponents[kind];
+    std::memcpy(out, found.hashes, found.count * sizeof found.hashes[0]);
+    return found.count;
+}
+// The label key the walk keeps for the kind's hash at index, or nullptr.
+PROBE const char* probeFoundLabelKey(int32_t kind, size_t index) {
+    return foundLabelKey(static_cast<AttachmentKind>(kind), index);
 }
 
 PROBE void* probeCopyBytes(void* to, const void* from, size_t count) { return copyBytes(to, from, count); }

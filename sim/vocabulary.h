@@ -5,6 +5,7 @@
 // could not catch that code being wrong.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace vocab {
@@ -126,7 +127,27 @@ inline constexpr uint64_t LastInputWasKeyboard = 0xA571D46727E2B718ull;
 inline constexpr uint64_t ControlHeld = 0xE2587F8CBBD87B1Dull;
 inline constexpr uint64_t ControlJustPressed = 0x91AEF906BCA88877ull;
 inline constexpr uint64_t DisableControlThisFrame = 0xFE99B66D079CF6BCull;
+inline constexpr uint64_t DlcWeaponCount = 0xEE47635F352DA367ull;
+inline constexpr uint64_t DlcWeaponData = 0x79923CD21BECE14Eull;
+inline constexpr uint64_t DlcComponentCount = 0x405425358A7D61FEull;
+inline constexpr uint64_t DlcComponentData = 0x6CF598A2957C2BF8ull;
 }  // namespace native
+
+// The shop data's records as the host writes them into the plugin's buffer:
+// 8-byte slots, an integer field in the low half of its own slot.
+inline constexpr size_t WeaponRecordBytes = 312;  // the weapon's hash in slot 1, text labels from byte 56
+inline constexpr size_t WeaponHashSlot = 1;
+inline constexpr size_t WeaponLabelsAt = 56;
+inline constexpr size_t ComponentRecordBytes = 176;
+inline constexpr size_t DefaultFlagSlot = 1;  // non-zero: the weapon carries the component by default
+inline constexpr size_t ComponentHashSlot = 3;
+inline constexpr size_t NameLabelAt = 48;          // the name label key, 64 bytes
+inline constexpr size_t DescriptionLabelAt = 112;  // the description label, 64 bytes
+inline constexpr size_t LabelKeyBytes = 64;
+// The plugin looks at no more than this many weapons and components of one weapon, and finds at most this many a kind.
+inline constexpr int32_t MostWeaponsAsked = 1024;
+inline constexpr int32_t MostComponentsAsked = 64;
+inline constexpr size_t MostFoundAKind = 32;
 
 // ---------------------------------------------------------------- controller
 

@@ -16,6 +16,10 @@ uint64_t packFloat(float value, uint32_t high) {
     return (static_cast<uint64_t>(high) << 32) | bits;
 }
 
+void* addressOf(const NativeCall& call, size_t slot) {
+    return reinterpret_cast<void*>(static_cast<uintptr_t>(call.slots[slot]));
+}
+
 namespace native = vocab::native;
 
 }  // namespace
@@ -37,7 +41,7 @@ std::vector<std::string> checkCall(const NativeCall& call) {
             problems.push_back(call.name() + " argument " + std::to_string(i) + " has a non-zero high half");
         if (kind == ArgKind::Float && !std::isfinite(call.floatArg(i)))
             problems.push_back(call.name() + " argument " + std::to_string(i) + " is not finite");
-        if ((kind == ArgKind::Text || kind == ArgKind::OutInt) && call.slots[i] == 0)
+        if ((kind == ArgKind::Text || kind == ArgKind::OutInt || kind == ArgKind::Record) && call.slots[i] == 0)
             problems.push_back(call.name() + " argument " + std::to_string(i) + " is a null address");
     }
     return problems;
@@ -85,8 +89,8 @@ void World::answer(NativeCall& call) {
             if (call.intArg(0) == player && call.uintArg(1) == weapon) attached.erase(call.uintArg(2));
             break;
         case native::ScreenSize:
-            std::memcpy(reinterpret_cast<void*>(static_cast<uintptr_t>(call.slots[0])), &screenWidth, 4);
-            std::memcpy(reinterpret_cast<void*>(static_cast<uintptr_t>(call.slots[1])), &screenHeight, 4);
+            std::memcpy(addressOf(call, 0), &screenWidth, 4);
+            std::memcpy(addressOf(call, 1), &screenHeight, 4);
             break;
         case native::TextMeasureLines:
             result = packInt(measureLines ? measureLines(*ended, call.floatArg(0), call.floatArg(1)) : textLines, high);
@@ -103,6 +107,15 @@ void World::answer(NativeCall& call) {
         case native::ControlJustPressed:
             result =
                 packInt(call.intArg(0) == vocab::ReadPadGroup && controlsJustPressed.count(call.intArg(1)) != 0, high);
+            break;
+        case native::DlcWeaponCount: result = packInt(shop.weaponCountAnswer(), high); break;
+        case native::DlcWeaponData:
+            result = packInt(shop.fillWeapon(call.intArg(0), addressOf(call, 1), call.info->recordBytes), high);
+            break;
+        case native::DlcComponentCount: result = packInt(shop.componentCountAnswer(call.intArg(0)), high); break;
+        case native::DlcComponentData:
+            result = packInt(
+                shop.fillComponent(call.intArg(0), call.intArg(1), addressOf(call, 2), call.info->recordBytes), high);
             break;
         default: break;
     }

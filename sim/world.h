@@ -11,6 +11,7 @@
 
 #include "sim/native_call.h"
 #include "sim/native_table.h"
+#include "sim/shop_data.h"
 #include "sim/text_commands.h"
 #include "sim/vocabulary.h"
 
@@ -37,6 +38,8 @@ struct World {
     std::set<int32_t> controlsJustPressed;  // cleared when a frame ends: "just" is one frame
     // Fills the high half of every result slot so a reader of more than the low 32 bits shows up.
     uint32_t resultHighBits = 0xA5A5A5A5u;
+    // The game's shop data of add-on weapons; empty unless told otherwise.
+    ShopData shop;
 
     // Answers one call: fills out-parameters, updates the world, sets call.result.
     void answer(NativeCall& call);

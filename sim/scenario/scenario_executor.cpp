@@ -125,6 +125,14 @@ private:
             case Kind::Slot:
                 for (size_t i = 1; i < step.numbers.size(); ++i) world.slotOf[step.numbers[i]] = step.numbers[0];
                 break;
+            case Kind::ShopWeapon: world.shop.weapons.push_back(shopWeapon(step.numbers[0])); break;
+            case Kind::ShopComponent:
+                if (world.shop.weapons.empty()) fail("shop-component before any shop-weapon");
+                else
+                    world.shop.weapons.back().components.push_back(
+                        shopComponent(step.numbers[0], step.bytes, step.state == 1));
+                break;
+            case Kind::ShopCount: world.shop.weaponCount = static_cast<int32_t>(step.numbers[0]); break;
             case Kind::Input: world.lastInputKeyboard = step.state == 1; break;
             case Kind::ControlPress:
                 for (uint32_t control : step.numbers) {

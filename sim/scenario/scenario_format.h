@@ -19,7 +19,7 @@ constexpr uint32_t DefaultStep = 16;
 enum class Kind {
     Weapon, Player, Screen, TextLines, LineHeight, Accept, Attach, Detach, Slot,
     Settings, FrameStep, Clock, Advance, Load, Unload, Key, Frames, Run, Mark, Input, ControlPress,
-    ControlRelease,
+    ControlRelease, ShopWeapon, ShopComponent, ShopCount,
     ExpectFrame, ExpectAttached, ExpectFile, ExpectSettings, ExpectProblem, ExpectStartUp,
 };
 // clang-format on
@@ -32,6 +32,7 @@ enum class Check { NoNatives, Call, NoCall, Count, Calls, Sequence, Status, Menu
 
 // One argument of a call pattern.
 struct ArgPattern {
+    // Out: any address, &out or &record.
     enum class Type { Any, Int, Float, Text, Out } type = Type::Any;
     uint32_t bits = 0;  // Int: the 32-bit value; Float: the IEEE bits
     std::string text;

@@ -185,8 +185,9 @@ CallPattern Lexer::call(const std::string& text) const {
             arg.text = raw[i];
         } else if (isText[i]) {
             error("argument " + std::to_string(i) + " of " + name + " is not a text");
-        } else if (kind == ArgKind::OutInt) {
-            if (raw[i] != "&out") error("argument " + std::to_string(i) + " of " + name + " is &out");
+        } else if (kind == ArgKind::OutInt || kind == ArgKind::Record) {
+            const std::string address = kind == ArgKind::OutInt ? "&out" : "&record";
+            if (raw[i] != address) error("argument " + std::to_string(i) + " of " + name + " is " + address);
             arg.type = ArgPattern::Type::Out;
         } else if (kind == ArgKind::Float) {
             arg.type = ArgPattern::Type::Float;

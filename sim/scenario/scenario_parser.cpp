@@ -112,6 +112,29 @@ bool worldCommand(const Command& command) {
     return true;
 }
 
+// shop-weapon, shop-component, shop-count.
+bool shopCommand(const Command& command) {
+    const Lexer& lex = command.lex;
+    const std::string& verb = command.verb;
+    const std::vector<Token>& words = command.words;
+    Step& step = command.step;
+    if (verb == "shop-weapon" || verb == "shop-count") {
+        needArgs(command, 1);
+        step.kind = verb == "shop-weapon" ? Kind::ShopWeapon : Kind::ShopCount;
+        numbersFrom(command, 1);
+    } else if (verb == "shop-component") {
+        if (command.args != 2 && command.args != 3) lex.error("shop-component HASH KEY [default]");
+        step.kind = Kind::ShopComponent;
+        step.numbers.push_back(lex.component(words[1].text));
+        step.bytes = words[2].text;
+        if (command.args == 3 && words[3].text != "default") lex.error("shop-component HASH KEY [default]");
+        step.state = command.args == 3 ? 1 : 0;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // settings, step, clock, advance, load, unload.
 bool setupCommand(const Command& command) {
     const Lexer& lex = command.lex;
@@ -311,8 +334,8 @@ private:
         step->line = lineNo;
         step->source = line;
         Command command{lex_, line, words, words[0].text, words.size() - 1, *step};
-        if (!worldCommand(command) && !setupCommand(command) && !inputCommand(command) && !frameCommand(command) &&
-            !expectation(command, lineNo))
+        if (!worldCommand(command) && !shopCommand(command) && !setupCommand(command) && !inputCommand(command) &&
+            !frameCommand(command) && !expectation(command, lineNo))
             lex_.error("unknown command " + command.verb);
         return step;
     }

@@ -42,14 +42,20 @@ void reserveBelowFourGigabytes() {
     }
 }
 
-// What the host finds wrong with an address the plugin gave: below 4 GB the
-// plugin owns nothing here, and the host reads only committed, accessible memory.
-const char* wrongAddress(uint64_t address) {
+// What the host finds wrong with the bytes at an address the plugin gave:
+// below 4 GB the plugin owns nothing here, and the host touches only
+// committed, accessible memory, and writes only where it may write.
+const char* wrongAddress(uint64_t address, size_t bytes, bool written) {
     if (address < FourGigabytes) return "is an address below 4 GB, where nothing of the plugin lies";
-    win32::MemoryInfo info{};
-    if (VirtualQuery(reinterpret_cast<const void*>(static_cast<uintptr_t>(address)), &info, sizeof info) == 0 ||
-        info.state != win32::MemCommit || (info.protect & (win32::PageNoAccess | win32::PageGuard)) != 0)
-        return "points at no memory the host may touch";
+    const uint64_t end = address + bytes;
+    for (uint64_t at = address; at < end;) {
+        win32::MemoryInfo info{};
+        if (VirtualQuery(reinterpret_cast<const void*>(static_cast<uintptr_t>(at)), &info, sizeof info) == 0 ||
+            info.state != win32::MemCommit || (info.protect & (win32::PageNoAccess | win32::PageGuard)) != 0)
+            return "points at no memory the host may touch";
+        if (written && (info.protect & win32::PageWritable) == 0) return "points at memory the host may not write";
+        at = reinterpret_cast<uintptr_t>(info.baseAddress) + info.regionSize;
+    }
     return nullptr;
 }
 

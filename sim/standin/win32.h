@@ -49,6 +49,8 @@ constexpr uint32_t PageNoAccess = 0x01;
 constexpr uint32_t PageGuard = 0x100;
 
 constexpr uint32_t PageReadWrite = 0x04;
+// Read-write, write-copy, and both with execute.
+constexpr uint32_t PageWritable = 0x04 | 0x08 | 0x40 | 0x80;
 constexpr uint32_t FileWriteAttributes = 0x100;
 constexpr uint32_t ShareAll = 0x7;
 constexpr uint32_t OpenExisting = 3;

@@ -1,6 +1,7 @@
 #include "src/attachments/catalogue.h"
 
 #include "src/attachments/extra_components.h"
+#include "src/attachments/found_components.h"
 
 namespace {
 
@@ -41,13 +42,24 @@ bool scopeOn = false;
 const ComponentGroup& componentGroup(AttachmentKind kind) { return attachmentCatalogue[static_cast<size_t>(kind)]; }
 
 size_t walkLength(AttachmentKind kind) {
-    return componentGroup(kind).count + extraComponents[static_cast<size_t>(kind)].count;
+    const size_t k = static_cast<size_t>(kind);
+    return componentGroup(kind).count + extraComponents[k].count + foundComponents[k].count;
 }
 
 uint32_t walkHash(AttachmentKind kind, size_t index) {
     const ComponentGroup& group = componentGroup(kind);
     if (index < group.count) return group.hashes[index];
-    return extraComponents[static_cast<size_t>(kind)].hashes[index - group.count];
+    const ExtraComponents& extras = extraComponents[static_cast<size_t>(kind)];
+    index -= group.count;
+    if (index < extras.count) return extras.hashes[index];
+    return foundComponents[static_cast<size_t>(kind)].hashes[index - extras.count];
+}
+
+const char* foundLabelKey(AttachmentKind kind, size_t index) {
+    const size_t k = static_cast<size_t>(kind);
+    const size_t firstFound = componentGroup(kind).count + extraComponents[k].count;
+    if (index < firstFound || index - firstFound >= foundComponents[k].count) return nullptr;
+    return foundComponents[k].labelKeys[index - firstFound];
 }
 
 bool inCatalogue(uint32_t hash) {

@@ -34,9 +34,13 @@ extern bool scopeOn;
 const ComponentGroup& componentGroup(AttachmentKind kind);
 
 // The kind's whole walk: its catalogue group, then the hashes the settings
-// file adds to it (extra_components.h), in the order they were numbered.
+// file adds to it (extra_components.h), in the order they were numbered,
+// then those the shop data lists for the held weapon (found_components.h).
 size_t walkLength(AttachmentKind kind);
 uint32_t walkHash(AttachmentKind kind, size_t index);
+// The name label key of the walk's hash at index when the shop data gave
+// it (NUL-terminated, as its record held it); nullptr for any other hash.
+const char* foundLabelKey(AttachmentKind kind, size_t index);
 
 // Whether the hash is already one of the catalogue's, of any kind.
 bool inCatalogue(uint32_t hash);

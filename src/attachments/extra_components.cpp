@@ -24,15 +24,14 @@ void makeKeyName(char (&name)[KeyNameSize], const char* stem, size_t number) {
     name[at] = '\0';
 }
 
-bool alreadyListed(uint32_t hash) {
-    if (inCatalogue(hash)) return true;
+}  // namespace
+
+bool inExtraComponents(uint32_t hash) {
     for (const ExtraComponents& extras : extraComponents)
         for (size_t i = 0; i < extras.count; ++i)
             if (extras.hashes[i] == hash) return true;
     return false;
 }
-
-}  // namespace
 
 void loadExtraComponents() {
     for (ExtraComponents& extras : extraComponents) extras.count = 0;
@@ -43,7 +42,7 @@ void loadExtraComponents() {
             makeKeyName(name, KindKeyStems[kind], number);
             const uint32_t hash = GetPrivateProfileIntA("Components", name, 0, SettingsFileName);
             if (hash == 0) break;
-            if (alreadyListed(hash)) continue;
+            if (inCatalogue(hash) || inExtraComponents(hash)) continue;
             extras.hashes[extras.count++] = hash;
         }
     }

@@ -7,10 +7,11 @@
 #include <cstdint>
 
 #include "src/attachments/catalogue.h"
+#include "src/attachments/found_components.h"
 
 constexpr size_t MaxExtraComponents = 32;
 // The longest walk any kind can have, for answers kept on the stack.
-constexpr size_t LongestWalk = LongestGroup + MaxExtraComponents;
+constexpr size_t LongestWalk = LongestGroup + MaxExtraComponents + MaxFoundComponents;
 
 struct ExtraComponents {
     uint32_t hashes[MaxExtraComponents];
@@ -24,3 +25,5 @@ extern ExtraComponents extraComponents[AttachmentKindCount];
 // catalogue or an earlier key already has is skipped and the list goes on,
 // so no walk ever asks the host about one hash twice.
 void loadExtraComponents();
+// Whether the hash is already an extra, of any kind.
+bool inExtraComponents(uint32_t hash);

@@ -1,6 +1,7 @@
 #include "src/attachments/snapshot.h"
 
 #include "src/attachments/catalogue.h"
+#include "src/attachments/found_components.h"
 #include "src/core/natives.h"
 #include "src/input/settings.h"
 
@@ -20,6 +21,7 @@ static bool kindIsOn(AttachmentKind kind, size_t from, bool on, int32_t characte
 void refreshAttachmentFlags() {
     const int32_t character = playerPed();
     const uint32_t weapon = heldWeapon(character);
+    discoverComponents(weapon);
     silencerOn = kindIsOn(AttachmentKind::Silencer, 0, false, character, weapon);
     magazineOn = kindIsOn(AttachmentKind::Magazine, 0, false, character, weapon);
     // The catalogue's grip is asked directly, without asking whether the

@@ -2,6 +2,7 @@
 // always has, or, with [Toggles] OnePerKind, as one switch for the kind.
 #include "src/attachments/catalogue.h"
 #include "src/attachments/extra_components.h"
+#include "src/attachments/found_components.h"
 #include "src/core/natives.h"
 #include "src/input/settings.h"
 #include "src/menu/status_message.h"
@@ -76,6 +77,7 @@ void toggleAttachment(AttachmentKind kind) {
     const KindMessages& messages = kindMessages[static_cast<size_t>(kind)];
     const int32_t character = playerPed();
     const uint32_t weapon = heldWeapon(character);
+    discoverComponents(weapon);
     const bool anyAccepted = settings.onePerKind ? switchKindAsOne(kind, messages, character, weapon)
                                                  : switchEachHash(kind, messages, character, weapon);
     // Without the word a toggle on a weapon that takes nothing of the kind

@@ -18,6 +18,8 @@ uint64_t textSlot(const char* text) { return static_cast<uint64_t>(reinterpret_c
 
 uint64_t outSlot(int32_t* target) { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(target)); }
 
+uint64_t recordSlot(void* record) { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(record)); }
+
 uint64_t* invokeNative(NativeHash hash, std::initializer_list<uint64_t> slots) {
     nativeInit(hash);
     for (uint64_t slot : slots) nativePush64(slot);
@@ -119,4 +121,21 @@ int32_t controlJustPressed(int32_t padGroup, int32_t control) {
 
 void disableControlThisFrame(int32_t padGroup, int32_t control, int32_t disable) {
     invokeNative(NH::DisableControlThisFrame, {intSlot(padGroup), intSlot(control), intSlot(disable)});
+}
+
+int32_t dlcWeaponCount() { return intResult(invokeNative(NH::DlcWeaponCount, {})); }
+
+int32_t dlcWeaponData(int32_t weaponIndex, ShopWeaponRecord& record) {
+    record = {};
+    return intResult(invokeNative(NH::DlcWeaponData, {intSlot(weaponIndex), recordSlot(&record)}));
+}
+
+int32_t dlcComponentCount(int32_t weaponIndex) {
+    return intResult(invokeNative(NH::DlcComponentCount, {intSlot(weaponIndex)}));
+}
+
+int32_t dlcComponentData(int32_t weaponIndex, int32_t componentIndex, ShopComponentRecord& record) {
+    record = {};
+    return intResult(
+        invokeNative(NH::DlcComponentData, {intSlot(weaponIndex), intSlot(componentIndex), recordSlot(&record)}));
 }

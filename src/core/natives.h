@@ -16,6 +16,8 @@ uint64_t floatSlot(float value);
 uint64_t textSlot(const char* text);
 // An out-parameter travels as the address of the caller's 32-bit integer.
 uint64_t outSlot(int32_t* target);
+// A record the host fills travels as the whole 64-bit address of the caller's buffer.
+uint64_t recordSlot(void* record);
 
 // nativeInit(hash), nativePush64 once per slot in order, nativeCall();
 // answers the address of the host's result slot.
@@ -48,6 +50,10 @@ constexpr NativeHash LastInputWasKeyboard = 0xA571D46727E2B718ull;
 constexpr NativeHash ControlHeld = 0xE2587F8CBBD87B1Dull;
 constexpr NativeHash ControlJustPressed = 0x91AEF906BCA88877ull;
 constexpr NativeHash DisableControlThisFrame = 0xFE99B66D079CF6BCull;
+constexpr NativeHash DlcWeaponCount = 0xEE47635F352DA367ull;
+constexpr NativeHash DlcWeaponData = 0x79923CD21BECE14Eull;
+constexpr NativeHash DlcComponentCount = 0x405425358A7D61FEull;
+constexpr NativeHash DlcComponentData = 0x6CF598A2957C2BF8ull;
 }  // namespace NativeHashes
 
 // Weapons and components.
@@ -84,3 +90,18 @@ int32_t lastInputWasKeyboard(int32_t padGroup);
 int32_t controlHeld(int32_t padGroup, int32_t control);
 int32_t controlJustPressed(int32_t padGroup, int32_t control);
 void disableControlThisFrame(int32_t padGroup, int32_t control, int32_t disable);
+
+// The game's shop data of add-on weapons. The host fills a record of 8-byte
+// slots, each integer field in the low half of its own slot, and leaves
+// whatever it likes in the rest; the wrappers zero the record before each call.
+struct ShopWeaponRecord {
+    uint64_t slots[39];  // 312 bytes
+};
+struct ShopComponentRecord {
+    uint64_t slots[22];  // 176 bytes
+};
+int32_t dlcWeaponCount();
+// Non-zero: the record was filled.
+int32_t dlcWeaponData(int32_t weaponIndex, ShopWeaponRecord& record);
+int32_t dlcComponentCount(int32_t weaponIndex);
+int32_t dlcComponentData(int32_t weaponIndex, int32_t componentIndex, ShopComponentRecord& record);

@@ -27,6 +27,8 @@ struct Settings {
     GamepadSettings gamepad;
     bool onePerKind;    // a toggle switches the kind as one: all of it off, or its first accepted hash on
     bool noFitMessage;  // a toggle that finds nothing the weapon takes says so
+    // The held weapon's own components are looked up in the game's shop data.
+    bool discoverComponents;
 };
 
 constexpr uint32_t DefaultMenuHotkey = 116;                     // F5

@@ -1,0 +1,114 @@
+#include "src/attachments/found_components.h"
+
+#include "src/attachments/extra_components.h"
+#include "src/core/natives.h"
+#include "src/input/settings.h"
+
+// Each kind's hashes from the shop data of the weapon looked up last, in record order.
+FoundComponents foundComponents[AttachmentKindCount];
+
+namespace {
+
+// The weapon the shop data was last asked about.
+uint32_t lookedUpWeapon = 0;
+// Whether any weapon was looked up since load.
+bool anyLookedUp = false;
+
+// Bounds on what a lookup asks, whatever counts the host answers.
+constexpr int32_t MaxWeaponIndices = 1024;
+constexpr int32_t MaxComponentIndices = 64;
+
+// The slots of the fields read, 8 bytes a slot.
+constexpr size_t WeaponHashSlot = 1;
+constexpr size_t DefaultFlagSlot = 1;
+constexpr size_t ComponentHashSlot = 3;
+constexpr size_t LabelKeySlot = 6;  // the 64 bytes from byte 48
+
+// An integer field: the low half of its slot; the host leaves junk in the high one.
+uint32_t fieldOf(uint64_t slot) { return static_cast<uint32_t>(slot); }
+
+int32_t bounded(int32_t count, int32_t most) { return count < 0 ? 0 : count > most ? most : count; }
+
+// A label key's kind: its exact bytes, or for the scopes a key that begins so.
+struct LabelRule {
+    const char* key;
+    bool prefix;
+    AttachmentKind kind;
+};
+// Muzzle brakes and compensators share the silencer's place on the gun, and
+// special rounds, iron sights, barrels and finishes the others': none of
+// those keys is one of these.
+constexpr LabelRule labelRules[] = {
+    {"WCT_SUPP", false, AttachmentKind::Silencer},     {"WCT_CLIP2", false, AttachmentKind::Magazine},
+    {"WCT_CLIP_DRM", false, AttachmentKind::Magazine}, {"WCT_CLIP_BOX", false, AttachmentKind::Magazine},
+    {"WCT_GRIP", false, AttachmentKind::Grip},         {"WCT_FLASH", false, AttachmentKind::Flashlight},
+    {"WCT_HOLO", false, AttachmentKind::Scope},        {"WCT_SCOPE_", true, AttachmentKind::Scope},
+};
+
+// key is NUL-terminated within its 64 bytes.
+bool keyMatches(const char* key, const LabelRule& rule) {
+    size_t at = 0;
+    for (; rule.key[at] != '\0'; ++at)
+        if (key[at] != rule.key[at]) return false;
+    return rule.prefix || key[at] == '\0';
+}
+
+// Whether the key has its NUL within its 64 bytes; a key without one is a damaged record.
+bool terminated(const char* key) {
+    for (size_t at = 0; at < LabelKeySize; ++at)
+        if (key[at] == '\0') return true;
+    return false;
+}
+
+bool walkedAlready(uint32_t hash) {
+    if (inCatalogue(hash) || inExtraComponents(hash)) return true;
+    for (const FoundComponents& found : foundComponents)
+        for (size_t i = 0; i < found.count; ++i)
+            if (found.hashes[i] == hash) return true;
+    return false;
+}
+
+// The weapon's index in the shop data, or -1 when it is not there.
+int32_t shopIndexOf(uint32_t weapon) {
+    const int32_t weapons = bounded(dlcWeaponCount(), MaxWeaponIndices);
+    for (int32_t index = 0; index < weapons; ++index) {
+        ShopWeaponRecord record;
+        if (dlcWeaponData(index, record) != 0 && fieldOf(record.slots[WeaponHashSlot]) == weapon) return index;
+    }
+    return -1;
+}
+
+// One component record: into its kind's list, unless a rule skips it.
+void take(const ShopComponentRecord& record) {
+    const uint32_t hash = fieldOf(record.slots[ComponentHashSlot]);
+    if (hash == 0 || fieldOf(record.slots[DefaultFlagSlot]) != 0) return;
+    const char* key = reinterpret_cast<const char*>(&record.slots[LabelKeySlot]);
+    if (!terminated(key) || walkedAlready(hash)) return;
+    for (const LabelRule& rule : labelRules) {
+        if (!keyMatches(key, rule)) continue;
+        FoundComponents& found = foundComponents[static_cast<size_t>(rule.kind)];
+        if (found.count == MaxFoundComponents) return;
+        char* copy = found.labelKeys[found.count];
+        size_t at = 0;
+        for (; key[at] != '\0'; ++at) copy[at] = key[at];
+        for (; at < LabelKeySize; ++at) copy[at] = '\0';
+        found.hashes[found.count++] = hash;
+        return;
+    }
+}
+
+}  // namespace
+
+void discoverComponents(uint32_t weapon) {
+    if (!settings.discoverComponents || (anyLookedUp && weapon == lookedUpWeapon)) return;
+    anyLookedUp = true;
+    lookedUpWeapon = weapon;
+    for (FoundComponents& found : foundComponents) found.count = 0;
+    const int32_t index = shopIndexOf(weapon);
+    if (index < 0) return;
+    const int32_t components = bounded(dlcComponentCount(index), MaxComponentIndices);
+    for (int32_t component = 0; component < components; ++component) {
+        ShopComponentRecord record;
+        if (dlcComponentData(index, component, record) != 0) take(record);
+    }
+}
