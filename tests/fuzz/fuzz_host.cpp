@@ -1,11 +1,16 @@
 // Fuzz target: the plugin in the simulated host, given any keyboard events
 // at any timing (the clock jumping across its wrap included) and any answers
-// from the host. Every frame is checked, not only for crashes.
+// from the host, the game's shop data among them (counts, answers, every
+// byte of a record). Every frame is checked, not only for crashes.
+//
+// The first byte picks the settings: bit 0 Discover, bit 1 OnePerKind, bit 2
+// NoFit, bit 3 two extra hashes; 0 is no file at all.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/shop_model.h"
 
 namespace {
 
@@ -32,6 +37,79 @@ std::set<uint32_t> subset(const std::vector<uint32_t>& hashes, uint64_t mask, ui
     return out;
 }
 
+// Hashes of the fuzzer's own, for components the plugin knows from nowhere else; the first two the extras.
+const uint32_t OwnHashes[] = {0xC0000001u, 0xC0000002u, 0xC0000003u, 0xC0000004u, 0u};
+const char* const ExtrasFile = "Scope1=0xC0000001\r\nGrip1=0xC0000002\r\n";
+// Name label keys: every kind's, keys that only look like them, and a key of 64 bytes with no NUL.
+const char* const LabelKeys[] = {"WCT_SUPP",
+                                 "WCT_CLIP2",
+                                 "WCT_CLIP_DRM",
+                                 "WCT_CLIP_BOX",
+                                 "WCT_GRIP",
+                                 "WCT_FLASH",
+                                 "WCT_HOLO",
+                                 "WCT_SCOPE_MAC",
+                                 "WCT_SCOPE_",
+                                 "WCT_SCOPE",
+                                 "WCT_MUZZ",
+                                 "WCT_CLIP_TR",
+                                 "WCT_SHELL_SLUG",
+                                 "WCT_CLIP1",
+                                 "wct_supp",
+                                 "WCT_SUPP2",
+                                 "",
+                                 "WCT_SCOPE_XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"};
+const uint32_t Answers[] = {1, 0, 0xFFFFFFFFu, 0x80000000u};
+const uint32_t Counts[] = {0xFFFFFFFFu, 0, 100000, 1024, 1025, 64, 65, 0x80000000u};
+
+// A record from the input: raw bytes (as many as it gives, junk after them),
+// or one of the builders' with a few bytes patched anywhere in it.
+std::string recordFrom(fuzz::ByteReader& in, size_t size, std::string built) {
+    const uint8_t mode = in.u8();
+    if ((mode & 3) == 0) return in.bytes(in.u16() % (size + 1));
+    for (int patch = 0; patch < (mode >> 2 & 3); ++patch) {
+        const size_t at = in.u16() % size;
+        const std::string bytes = in.bytes(in.u8() % 16);
+        built.replace(at, std::min(bytes.size(), size - at), bytes.substr(0, size - at));
+    }
+    return built;
+}
+
+uint32_t componentHash(fuzz::ByteReader& in, const std::vector<uint32_t>& hashes) {
+    const uint8_t choice = in.u8();
+    if (choice < 64 && !hashes.empty()) return hashes[choice % hashes.size()];
+    if (choice < 192) return OwnHashes[choice % std::size(OwnHashes)];
+    return in.u32();
+}
+
+ShopRecord componentFrom(fuzz::ByteReader& in, const std::vector<uint32_t>& hashes) {
+    const int32_t answer = static_cast<int32_t>(in.pick(Answers));
+    const uint32_t hash = componentHash(in, hashes);
+    const uint8_t flags = in.u8();
+    const std::string key = flags & 0x80 ? in.bytes(in.u8() % 72) : LabelKeys[flags % std::size(LabelKeys)];
+    return {answer, recordFrom(in, vocab::ComponentRecordBytes, componentRecord(hash, key, flags & 0x40, flags))};
+}
+
+// A shop table: a few weapons, some of them the one in hand, each with up
+// to 40 components (so 33 of a kind fit), counts as listed or any other.
+ShopData shopFrom(fuzz::ByteReader& in, const World& world, const std::vector<uint32_t>& hashes) {
+    ShopData shop;
+    const size_t weapons = in.u8() % 6;
+    for (size_t i = 0; i < weapons; ++i) {
+        const uint8_t which = in.u8();
+        const uint32_t hash = which < 128 ? world.weapon : which < 192 ? vocab::DefaultWeapon : in.u32();
+        ShopWeapon weapon;
+        weapon.record = {static_cast<int32_t>(in.pick(Answers)),
+                         recordFrom(in, vocab::WeaponRecordBytes, weaponRecord(hash, which))};
+        const size_t components = in.u8() % 41;
+        for (size_t j = 0; j < components; ++j) weapon.components.push_back(componentFrom(in, hashes));
+        if (in.u8() < 32) weapon.componentCount = static_cast<int32_t>(in.pick(Counts));
+        shop.weapons.push_back(weapon);
+    }
+    if (in.u8() < 64) shop.weaponCount = static_cast<int32_t>(in.pick(Counts));
+    return shop;
+}
+
 void answersFrom(fuzz::ByteReader& in, World& world, const std::vector<uint32_t>& hashes) {
     const uint8_t which = in.u8();
     if (which & 1) world.player = static_cast<int32_t>(in.u8() < 128 ? 0x2A01 : in.u32());
@@ -49,7 +127,7 @@ void answersFrom(fuzz::ByteReader& in, World& world, const std::vector<uint32_t>
 
 class Driver {
 public:
-    explicit Driver(SimHost& host) : host_(host), checker_(host) {}
+    Driver(SimHost& host, fuzz::ShopModel shop) : host_(host), checker_(host), shop_(std::move(shop)) {}
 
     void key(uint32_t code, uint16_t repeats, uint8_t scan, int32_t extended, int32_t alt, int32_t wasDown,
              int32_t released) {
@@ -59,7 +137,9 @@ public:
 
     void frames(int count) {
         for (int i = 0; i < count; ++i) {
-            checker_.check(host_.runFrame());
+            const Frame& frame = host_.runFrame();
+            checker_.check(frame);
+            shop_.check(frame, host_.world);
             host_.clearFrames();
         }
     }
@@ -67,15 +147,25 @@ public:
 private:
     SimHost& host_;
     fuzz::FrameChecker checker_;
+    fuzz::ShopModel shop_;
 };
 
 void run(const uint8_t* data, size_t size) {
     fuzz::ByteReader in(data, size);
-    SimHost& host = fuzz::freshHost();
+    const uint8_t options = in.u8();
+    const bool discover = options & 1;
+    std::string file = std::string("[Toggles]\r\nOnePerKind=") + (options & 2 ? "1" : "0") +
+                       "\r\n[Messages]\r\nNoFit=" + (options & 4 ? "1" : "0") +
+                       "\r\n[Components]\r\nDiscover=" + (discover ? "1" : "0") + "\r\n" +
+                       (options & 8 ? ExtrasFile : "");
+    SimHost& host = fuzz::freshHost(options != 0 ? &file : nullptr);
     const std::vector<uint32_t> hashes = host.catalogueHashes();
+    std::set<uint32_t> known(hashes.begin(), hashes.end());
+    if (options & 8) known.insert({OwnHashes[0], OwnHashes[1]});
     answersFrom(in, host.world, hashes);
+    if (discover) host.world.shop = shopFrom(in, host.world, hashes);
     host.setClock(in.pick(Ticks));
-    Driver driver(host);
+    Driver driver(host, fuzz::ShopModel(discover, known));
     driver.frames(1);
     while (!in.empty()) {
         switch (in.u8() % 9) {
@@ -103,10 +193,13 @@ void run(const uint8_t* data, size_t size) {
             case 5: driver.frames(1 + in.u8() % 32); break;
             case 6: host.advance(in.u8() < 200 ? in.u16() : in.u32()); break;
             case 7: host.setClock(in.pick(Ticks) - in.u8()); break;
-            case 8:
-                if (in.u8() & 1) host.frameStepMs = in.pick(Steps);
+            case 8: {
+                const uint8_t which = in.u8();
+                if (which & 1) host.frameStepMs = in.pick(Steps);
+                else if (discover && (which & 2)) host.world.shop = shopFrom(in, host.world, hashes);
                 else answersFrom(in, host.world, hashes);
                 break;
+            }
         }
     }
     driver.frames(1);
