@@ -61,14 +61,14 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%-44s %8s %9s %7s %12s %12s %7s\n", "step", "natives", "settings", "allocs", "plugin ns", "floor ns",
+    std::printf("\n%-56s %8s %9s %7s %12s %12s %7s\n", "step", "natives", "settings", "allocs", "plugin ns", "floor ns",
                 "ratio");
     for (Scenario scenario : allScenarios()) {
         const std::string name = scenarioName(scenario);
         const double plugin = reporter.nanoseconds["plugin/" + name];
         const double floor = reporter.nanoseconds["floor/" + name];
         const StepRecord& record = records[scenario];
-        std::printf("%-44s %8zu %9zu %7llu %12.0f %12.0f %7.2f\n", scenarioTitle(scenario), record.natives.size(),
+        std::printf("%-56s %8zu %9zu %7llu %12.0f %12.0f %7.2f\n", scenarioTitle(scenario), record.natives.size(),
                     record.settingsCalls.size(), static_cast<unsigned long long>(record.allocations), plugin, floor,
                     floor > 0 ? plugin / floor : 0.0);
     }

@@ -6,12 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 
-enum class ReplaySlot : uint8_t { Value, Text, OutInt };
+// Record: the address of a buffer of the replay's own that the host fills.
+enum class ReplaySlot : uint8_t { Value, Text, OutInt, Record };
 
 struct ReplayCall {
     uint64_t hash;
     uint32_t slotCount;
-    uint64_t slots[8];  // values; ignored for text and out slots
+    uint64_t slots[8];  // values; ignored for text, out and record slots
     ReplaySlot kinds[8];
     const char* texts[8];  // the bytes of each text slot, copied by the replay plugin
 };

@@ -3,6 +3,7 @@
 // nativeCall, makes the recorded settings calls among them, and its keyboard
 // handler does nothing. The host's own cost of
 // a frame is all that is left.
+#include <array>
 #include <deque>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ std::vector<Prepared> prepared;
 std::deque<std::string> texts;
 // Where out-parameters are written, one per out slot of the recording.
 std::deque<int32_t> outs;
+// Where the host writes records, one per record slot: room for any record.
+std::deque<std::array<uint64_t, 64>> records;
 
 // A settings call with its texts copied, and its place among the natives.
 struct PreparedSettingsCall {
@@ -70,6 +73,7 @@ extern "C" __attribute__((visibility("default"))) void replaySetCalls(const Repl
     prepared.clear();
     texts.clear();
     outs.clear();
+    records.clear();
     preparedSettings.clear();
     for (size_t c = 0; c < settingsCount; ++c) {
         const ReplaySettingsCall& call = settingsCalls[c];
@@ -88,6 +92,10 @@ extern "C" __attribute__((visibility("default"))) void replaySetCalls(const Repl
                 case ReplaySlot::OutInt:
                     outs.push_back(0);
                     call.slots[i] = reinterpret_cast<uintptr_t>(&outs.back());
+                    break;
+                case ReplaySlot::Record:
+                    records.emplace_back();
+                    call.slots[i] = reinterpret_cast<uintptr_t>(records.back().data());
                     break;
             }
         }

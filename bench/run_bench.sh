@@ -26,13 +26,13 @@ done
 
 echo
 echo "Instructions per step (callgrind, $steps steps each):"
-printf '%-17s %8s %9s %7s %14s %14s %14s %7s\n' step natives settings allocs "plugin Ir" "floor Ir" "difference" \
+printf '%-21s %8s %9s %7s %14s %14s %14s %7s\n' step natives settings allocs "plugin Ir" "floor Ir" "difference" \
     ratio
 while read -r name natives settings allocs; do
     plugin=${ir["plugin $name"]}
     floor=${ir["floor $name"]}
     ratio=$(awk -v p="$plugin" -v f="$floor" 'BEGIN { printf (f > 0 ? "%.3f" : "-"), p / f }')
-    printf '%-17s %8s %9s %7s %14s %14s %14s %7s\n' "$name" "${natives#natives=}" "${settings#settings=}" \
+    printf '%-21s %8s %9s %7s %14s %14s %14s %7s\n' "$name" "${natives#natives=}" "${settings#settings=}" \
         "${allocs#allocations=}" "$plugin" "$floor" "$((plugin - floor))" "$ratio"
 done <"$out/counts"
 

@@ -10,6 +10,7 @@
 
 #include "sim/alloc_counter.h"
 #include "sim/frame_reader.h"
+#include "sim/shop_data.h"
 #include "sim/vocabulary.h"
 
 namespace {
@@ -41,8 +42,16 @@ std::string releasedFile() {
     return bytes.str();
 }
 
+// The shop data's switch alone, and the last of the host's 120 add-on weapons.
+const char* const DiscoverFile = "[Components]\r\nDiscover=1\r\n";
+constexpr uint32_t LastShopWeapon = 0x5EA70077;
+
+bool discovers(Scenario scenario) {
+    return scenario == Scenario::MenuWeaponChange || scenario == Scenario::MenuIdleDiscover;
+}
+
 bool menuOpen(Scenario scenario) {
-    return scenario == Scenario::MenuIdle || scenario == Scenario::MenuIdleReleasedFile;
+    return scenario == Scenario::MenuIdle || scenario == Scenario::MenuIdleReleasedFile || discovers(scenario);
 }
 
 bool selects(Scenario scenario) {
@@ -56,6 +65,11 @@ public:
         plausibleWorld(host_.world);
         if (scenario == Scenario::SwitchSelectEveryKey) host_.writeSettings(EveryKeyFile);
         if (scenario == Scenario::MenuIdleReleasedFile) host_.writeSettings(releasedFile());
+        if (discovers(scenario)) {
+            host_.writeSettings(DiscoverFile);
+            host_.world.shop = hostSizedShop(LastShopWeapon);
+            host_.world.weapon = LastShopWeapon;
+        }
         host_.load();
         host_.runFrames(3);
         if (scenario == Scenario::Message)
@@ -78,6 +92,12 @@ public:
     }
 
     void prepare() override {
+        if (scenario_ == Scenario::MenuWeaponChange) {
+            // A frame with a weapon the shop data does not list, then the one it lists last.
+            host_.world.weapon = vocab::DefaultWeapon;
+            host_.runFrame();
+            host_.world.weapon = LastShopWeapon;
+        }
         host_.clearFrames();
         if (selects(scenario_)) {
             // The pause after a selection has passed and keypad 5 is down.
@@ -106,6 +126,11 @@ public:
             out.allocations = host_.lastFrame().pluginAllocations;
         }
         if (!host_.problems().empty()) throw std::runtime_error("host saw: " + host_.problems().front());
+        const bool lookedUp = std::any_of(out.natives.begin(), out.natives.end(), [](const NativeCall& call) {
+            return call.hash == vocab::native::DlcComponentCount && call.intArg(0) == 119;
+        });
+        if (lookedUp != (scenario_ == Scenario::MenuWeaponChange))
+            throw std::runtime_error("the frame did not look the last shop weapon up as it should");
         if (scenario_ == Scenario::MenuToggle) {
             const FrameReading toggled = readFrame(host_.lastFrame());
             if (toggled.componentsGiven.size() + toggled.componentsRemoved.size() != 1)
@@ -136,6 +161,7 @@ public:
                 const ArgKind kind = call.info->args[i];
                 replay.kinds[i] = kind == ArgKind::Text     ? ReplaySlot::Text
                                   : kind == ArgKind::OutInt ? ReplaySlot::OutInt
+                                  : kind == ArgKind::Record ? ReplaySlot::Record
                                                             : ReplaySlot::Value;
                 replay.slots[i] = call.slots[i];
                 replay.texts[i] = call.texts[i].c_str();
@@ -192,6 +218,8 @@ const std::vector<Scenario>& allScenarios() {
                                               Scenario::SwitchSelect,
                                               Scenario::SwitchSelectEveryKey,
                                               Scenario::MenuIdleReleasedFile,
+                                              Scenario::MenuWeaponChange,
+                                              Scenario::MenuIdleDiscover,
                                               Scenario::KeyEvent};
     return all;
 }
@@ -205,6 +233,8 @@ const char* scenarioName(Scenario scenario) {
         case Scenario::SwitchSelect: return "e_row0_select";
         case Scenario::SwitchSelectEveryKey: return "f_row0_every_key";
         case Scenario::MenuIdleReleasedFile: return "g_menu_released";
+        case Scenario::MenuWeaponChange: return "h_menu_weapon_change";
+        case Scenario::MenuIdleDiscover: return "i_menu_idle_discover";
         case Scenario::KeyEvent: return "key_event";
     }
     return "?";
@@ -219,6 +249,8 @@ const char* scenarioTitle(Scenario scenario) {
         case Scenario::SwitchSelect: return "(e) row-0 select, no other key in the file";
         case Scenario::SwitchSelectEveryKey: return "(f) row-0 select, every key in the file";
         case Scenario::MenuIdleReleasedFile: return "(g) menu open, idle, the release's Brassfit.ini";
+        case Scenario::MenuWeaponChange: return "(h) menu frame, weapon now the last of 120 shop weapons";
+        case Scenario::MenuIdleDiscover: return "(i) menu open, idle, after (h) found nothing new";
         case Scenario::KeyEvent: return "onKeyboardEvent";
     }
     return "?";

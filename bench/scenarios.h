@@ -19,6 +19,8 @@ enum class Scenario {
     SwitchSelect,
     SwitchSelectEveryKey,
     MenuIdleReleasedFile,
+    MenuWeaponChange,
+    MenuIdleDiscover,
     KeyEvent
 };
 
