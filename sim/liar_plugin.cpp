@@ -12,8 +12,10 @@
 //  13 registers under another module     14 calls scriptWait from DllMain
 //  15 waits inside an unfinished call    16 returns from its script
 //  17 unregisters a script and a handler it never registered
-//  18 passes a record address not 8-byte aligned
-//  19 passes a null record address
+//  18 draws with the argument counts the host's reference does not give:
+//     drawRect with 8, textDrawAt with 2
+//  19 passes a record address not 8-byte aligned
+//  20 passes a null record address
 #include <new>
 
 #include "src/core/natives.h"
@@ -37,12 +39,16 @@ void liarScript() {
             case 1: invokeNative(0x1122334455667788ull, {}); break;
             case 2: invokeNative(NativeHashes::PlayerPed, {7}); break;
             case 15: nativeInit(NativeHashes::TextFont); break;
-            case 18: {
+            case 18:
+                invokeNative(NativeHashes::DrawRect, {0, 0, 0, 0, 0, 0, 0, 255});
+                invokeNative(NativeHashes::TextDrawAt, {0, 0});
+                break;
+            case 19: {
                 uint64_t record[40] = {};
                 invokeNative(NativeHashes::DlcWeaponData, {intSlot(0), recordSlot(&record[0]) + 4});
                 break;
             }
-            case 19: invokeNative(NativeHashes::DlcWeaponData, {intSlot(0), 0}); break;
+            case 20: invokeNative(NativeHashes::DlcWeaponData, {intSlot(0), 0}); break;
             default: invokeNative(NativeHashes::TextFont, {intSlot(static_cast<int32_t>(GetTickCount()))}); break;
         }
         if (mode == 7) useTheHeap();
