@@ -14,6 +14,16 @@
 #include "sim/text_commands.h"
 #include "sim/vocabulary.h"
 
+// What the game holds under one text label, as labelText hands it out.
+struct GameText {
+    std::string text;           // UTF-8, in whatever language the game is set to
+    bool null = false;          // labelText answers 0 instead of an address
+    bool unterminated = false;  // no NUL after the text: readable memory ends with its last byte
+};
+
+// The game's text labels of the components' names, in English.
+std::map<std::string, GameText> englishLabels();
+
 struct World {
     int32_t player = 0x2A01;
     uint32_t weapon = vocab::DefaultWeapon;
@@ -37,6 +47,14 @@ struct World {
     std::set<int32_t> controlsJustPressed;  // cleared when a frame ends: "just" is one frame
     // Fills the high half of every result slot so a reader of more than the low 32 bits shows up.
     uint32_t resultHighBits = 0xA5A5A5A5u;
+    // The game's text labels by key; labelExists answers 0 for a key not here.
+    std::map<std::string, GameText> labels = englishLabels();
+    // Where labelText hands its texts out: the host's page, above 4 GB, with
+    // no readable byte after it. Each text ends at the page's end and is
+    // scribbled over at the next call, since the game promises it no longer.
+    // Without a page the world hands them out from its own string.
+    char* textPage = nullptr;
+    size_t textPageSize = 0;
 
     // Answers one call: fills out-parameters, updates the world, sets call.result.
     void answer(NativeCall& call);
@@ -46,6 +64,16 @@ struct World {
     void endFrame() { controlsJustPressed.clear(); }
 
     TextDecoder pending;  // the text command being built, followed call by call
+
+private:
+    // The address of the label's text, placed where the plugin may read it now.
+    uint64_t handOut(const GameText& label);
+    // Overwrites the text handed out last, if any.
+    void scribbleOverHandedOut();
+
+    std::string ownText_;        // the text handed out without a page
+    char* handedOut_ = nullptr;  // the last text's bytes in the page
+    size_t handedOutSize_ = 0;   // and how many (its NUL not counted)
 };
 
 // Whether the host acts on the call at all: a native it knows, given all
