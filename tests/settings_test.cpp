@@ -3,7 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <utility>
 
 #include "sim/profile/profile_ini.h"
 #include "tests/test_support.h"
@@ -258,22 +260,6 @@ TEST_F(PluginTest, ComponentKeysAreReadLastKindByKindAndNoneAfterTheFirstZeroOrT
     EXPECT_EQ(read, expected);
 }
 
-namespace {
-
-// The hashes the release file adds, kind by kind, in its numbering.
-const std::vector<std::vector<uint32_t>> releasedExtras = {
-    {0xAC42DF71, 0x9307D6FA, 0x1E02B7E0},
-    {0xD12ACA6F, 0x1D7E2EEA, 0xEFB00628, 0x5DD5DBD5, 0x81786CA9, 0x17DF42E9, 0x59FF9BF8, 0x6CBF371B, 0x2CD8FF9D,
-     0xB92C6979, 0xE6CFD1AA, 0x684ACE42, 0x937ED0B7, 0x5ED6C128, 0xB9835B2E, 0xCE8C0772, 0xDE1FA12C, 0x8594554F,
-     0x1286198E},
-    {0x9D65907A},
-    {0x9DB1E023, 0x43FD595B, 0x4A4965F3},
-    {0x420FD713, 0x049B2945, 0xC66B6542, 0x3F3C8181, 0x8ED4BB70, 0x47DE9258, 0x82C10383, 0xC7ADD105, 0xE502AB6B,
-     0xB68010B0, 0x3DECC7DA, 0x2E43DA41, 0x9FDB5652},
-};
-
-}  // namespace
-
 TEST_F(PluginTest, ReleasedSettingsFileTurnsTheNewerWeaponsOnAndKeepsItsCommentsOnWrite) {
     std::ifstream in(std::string(BRASSFIT_SOURCE_DIR) + "/release/Brassfit.ini", std::ios::binary);
     std::ostringstream bytes;
@@ -283,17 +269,33 @@ TEST_F(PluginTest, ReleasedSettingsFileTurnsTheNewerWeaponsOnAndKeepsItsComments
     std::string crlf;
     for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
 
-    // Every key the defaults, but the one switch per kind and the no-fit word.
+    // Every key the defaults, but the one switch per kind, the no-fit word,
+    // the cycle and the components' names.
     host.load();
     std::vector<uint32_t> released = settingValues();
-    released[11] = 1;
-    released[12] = 1;
+    for (size_t on : {11, 12, 13, 14}) released[on] = 1;
+    // Each kind's walk: the catalogue's components, then the file's, each
+    // with the label key that names it; all of them the plugin ships.
+    std::vector<std::vector<std::pair<uint32_t, std::string>>> walks(vocab::KindCount);
+    for (const vocab::NamedComponent& component : vocab::NamedComponents)
+        walks[component.kind].push_back({component.hash, component.labelKey});
+    ASSERT_EQ(std::size(vocab::NamedComponents), 84u);
     for (const std::string& file : {lf, crlf}) {
         host.unload();
         host.writeSettings(file);
         host.load();
         EXPECT_EQ(settingValues(), released);
-        for (int kind = 0; kind < vocab::KindCount; ++kind) EXPECT_EQ(extraComponents(kind), releasedExtras[kind]);
+        auto walkLength = host.probe<size_t(int32_t)>("probeWalkLength");
+        auto walkHash = host.probe<uint32_t(int32_t, size_t)>("probeWalkHash");
+        auto walkLabelKey = host.probe<const char*(int32_t, size_t)>("probeWalkLabelKey");
+        for (int kind = 0; kind < vocab::KindCount; ++kind) {
+            std::vector<std::pair<uint32_t, std::string>> walk;
+            for (size_t i = 0; i < walkLength(kind); ++i) {
+                const char* key = walkLabelKey(kind, i);
+                walk.push_back({walkHash(kind, i), key != nullptr ? key : "(none)"});
+            }
+            EXPECT_EQ(walk, walks[kind]) << vocab::KindNames[kind];
+        }
     }
     flipSwitchInMenu(host);
     // The write keeps every comment and key; like the real call it drops blank lines.
