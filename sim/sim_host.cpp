@@ -146,7 +146,10 @@ SimHost::SimHost(std::string pluginPath) : pluginPath_(std::move(pluginPath)) {
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make the host's working directory");
     workDir_ = pattern;
     textPageSize_ = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    void* pages = mmap(nullptr, 2 * textPageSize_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    // Asked for at 12 GB: the kernel maps far higher by itself, but a tool
+    // that keeps its own map (valgrind) may go below 4 GB unless asked.
+    void* pages = mmap(reinterpret_cast<void*>(3 * FourGigabytes), 2 * textPageSize_, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (pages == MAP_FAILED) throw std::runtime_error("cannot map the world's text page");
     textPages_ = static_cast<char*>(pages);
     // Reading past a text that has no NUL faults at once.
@@ -155,8 +158,7 @@ SimHost::SimHost(std::string pluginPath) : pluginPath_(std::move(pluginPath)) {
         munmap(pages, 2 * textPageSize_);
         throw std::runtime_error("cannot place the world's text page above 4 GB with a guard after it");
     }
-    world.textPage = textPages_;
-    world.textPageSize = textPageSize_;
+    world.textPage.place(textPages_, textPageSize_);
     activeHost = this;
 }
 

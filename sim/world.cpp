@@ -49,25 +49,25 @@ std::map<std::string, GameText> englishLabels() {
     return labels;
 }
 
-uint64_t World::handOut(const GameText& label) {
+uint64_t TextPage::handOut(const GameText& label) {
     if (label.null) return 0;
-    if (textPage == nullptr) {
-        ownText_ = label.text;
-        return reinterpret_cast<uintptr_t>(ownText_.c_str());
+    if (bytes_ == nullptr) {
+        own_ = label.text;
+        return reinterpret_cast<uintptr_t>(own_.c_str());
     }
-    const size_t room = label.unterminated ? textPageSize : textPageSize - 1;
+    // The text's last byte, or its NUL, is the page's last.
+    const size_t room = label.unterminated ? size_ : size_ - 1;
     handedOutSize_ = label.text.size() < room ? label.text.size() : room;
-    const size_t end = label.unterminated ? textPageSize : textPageSize - 1;
-    handedOut_ = textPage + end - handedOutSize_;
+    handedOut_ = bytes_ + room - handedOutSize_;
     std::memcpy(handedOut_, label.text.data(), handedOutSize_);
-    if (!label.unterminated) textPage[end] = '\0';
+    if (!label.unterminated) bytes_[room] = '\0';
     return reinterpret_cast<uintptr_t>(handedOut_);
 }
 
-void World::scribbleOverHandedOut() {
+void TextPage::scribble() {
     if (handedOut_ != nullptr) std::memset(handedOut_, '#', handedOutSize_);
     handedOut_ = nullptr;
-    ownText_.assign(ownText_.size(), '#');
+    own_.assign(own_.size(), '#');
 }
 
 bool hostActsOn(const NativeCall& call) { return call.info != nullptr && call.slots.size() == call.info->args.size(); }
@@ -87,7 +87,7 @@ void World::give(uint32_t component) {
 void World::answer(NativeCall& call) {
     const uint32_t high = resultHighBits;
     uint64_t result = packInt(0, high);
-    scribbleOverHandedOut();
+    textPage.scribble();
     if (!hostActsOn(call)) {
         call.result = result;
         return;
@@ -137,7 +137,7 @@ void World::answer(NativeCall& call) {
             // A label the game lacks reads as the game's own placeholder.
             static const GameText missing{"NULL"};
             const auto label = labels.find(call.texts[0]);
-            result = handOut(label != labels.end() ? label->second : missing);
+            result = textPage.handOut(label != labels.end() ? label->second : missing);
             break;
         }
         default: break;

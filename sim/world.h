@@ -24,6 +24,35 @@ struct GameText {
 // The game's text labels of the components' names, in English.
 std::map<std::string, GameText> englishLabels();
 
+// Where labelText hands the game's texts out: the host's page, above 4 GB,
+// with no readable byte after it. Each text ends at the page's end and is
+// scribbled over at the next call, since the game promises it no longer.
+// Without a page the texts come from a string of its own. The page is the
+// placing host's: a world copied from another has none, and one assigned
+// from another keeps its own.
+class TextPage {
+public:
+    TextPage() = default;
+    TextPage(const TextPage&) {}
+    TextPage& operator=(const TextPage&) { return *this; }
+
+    void place(char* bytes, size_t size) {
+        bytes_ = bytes;
+        size_ = size;
+    }
+    // The address of the text, placed where the plugin may read it now; 0 for a null one.
+    uint64_t handOut(const GameText& label);
+    // Overwrites the text handed out last, if any.
+    void scribble();
+
+private:
+    char* bytes_ = nullptr;
+    size_t size_ = 0;
+    char* handedOut_ = nullptr;  // the last text's bytes in the page
+    size_t handedOutSize_ = 0;   // and how many, its NUL not counted
+    std::string own_;            // the text handed out without a page
+};
+
 struct World {
     int32_t player = 0x2A01;
     uint32_t weapon = vocab::DefaultWeapon;
@@ -49,12 +78,7 @@ struct World {
     uint32_t resultHighBits = 0xA5A5A5A5u;
     // The game's text labels by key; labelExists answers 0 for a key not here.
     std::map<std::string, GameText> labels = englishLabels();
-    // Where labelText hands its texts out: the host's page, above 4 GB, with
-    // no readable byte after it. Each text ends at the page's end and is
-    // scribbled over at the next call, since the game promises it no longer.
-    // Without a page the world hands them out from its own string.
-    char* textPage = nullptr;
-    size_t textPageSize = 0;
+    TextPage textPage;
 
     // Answers one call: fills out-parameters, updates the world, sets call.result.
     void answer(NativeCall& call);
@@ -64,16 +88,6 @@ struct World {
     void endFrame() { controlsJustPressed.clear(); }
 
     TextDecoder pending;  // the text command being built, followed call by call
-
-private:
-    // The address of the label's text, placed where the plugin may read it now.
-    uint64_t handOut(const GameText& label);
-    // Overwrites the text handed out last, if any.
-    void scribbleOverHandedOut();
-
-    std::string ownText_;        // the text handed out without a page
-    char* handedOut_ = nullptr;  // the last text's bytes in the page
-    size_t handedOutSize_ = 0;   // and how many (its NUL not counted)
 };
 
 // Whether the host acts on the call at all: a native it knows, given all

@@ -231,8 +231,7 @@ StandinHost::StandinHost(std::string pluginPath, const std::string& scratchRoot)
         throw std::runtime_error("cannot make " + workDir_ + " (error " + std::to_string(GetLastError()) + ")");
     if (SetCurrentDirectoryA(workDir_.c_str()) == 0) throw std::runtime_error("cannot enter " + workDir_);
     core_.placeResultSlot(resultPage);
-    world_.textPage = textPage;
-    world_.textPageSize = TextPageSize;
+    world_.textPage.place(textPage, TextPageSize);
     core_.checkAddressesWith(&wrongAddress);
     activeHost = this;
 }
