@@ -256,7 +256,7 @@ std::vector<uint32_t> extrasOf(int kind) { return {0x51000001u + (kind << 24), 0
 }  // namespace
 
 TEST_F(ExtraComponentTest, ToggleWalksTheCatalogueThenTheExtrasInNumberOrder) {
-    for (const char* options : {"", "[Toggles]\nOnePerKind=1\n"}) {
+    for (const char* options : {"", "[Toggles]\nOnePerKind=1\n", "[Toggles]\nCycle=1\n"}) {
         SCOPED_TRACE(options);
         if (host.loaded()) host.unload();
         loadWith(std::string(twoExtrasEach) + options);
@@ -387,7 +387,8 @@ TEST_F(ExtraComponentTest, OnePerKindSnapshotIsOnWhenAnyAcceptedHashIsOnAndStops
 }
 
 TEST_F(ExtraComponentTest, NoFitSaysSoPerKindAndOnlyWhenNothingOfTheKindFits) {
-    for (const char* options : {"[Messages]\nNoFit=1\n", "[Messages]\nNoFit=1\n[Toggles]\nOnePerKind=1\n"}) {
+    for (const char* options : {"[Messages]\nNoFit=1\n", "[Messages]\nNoFit=1\n[Toggles]\nOnePerKind=1\n",
+                                "[Messages]\nNoFit=1\n[Toggles]\nCycle=1\n"}) {
         SCOPED_TRACE(options);
         if (host.loaded()) host.unload();
         host.world.accepted.clear();
