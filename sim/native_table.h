@@ -13,7 +13,9 @@
 // Record: the address of a buffer of the caller's that the host fills with
 // a record of the native's recordBytes.
 enum class ArgKind { Int, Float, Text, OutInt, Record };
-enum class ResultKind { None, Int, Float };
+// Int and Float results are the low 32 bits of the result slot; an Address
+// is the whole slot.
+enum class ResultKind { None, Int, Float, Address };
 
 struct NativeInfo {
     const char* name;
@@ -23,7 +25,7 @@ struct NativeInfo {
     size_t recordBytes = 0;  // the size of the record behind its Record argument
 };
 
-// All 31 natives, in the order they are listed in the plugin's wrappers.
+// All 33 natives, in the order they are listed in the plugin's wrappers.
 const std::vector<NativeInfo>& nativeTable();
 // nullptr for a hash the plugin has no business calling.
 const NativeInfo* findNative(uint64_t hash);

@@ -1,6 +1,7 @@
 #include "sim/sim_host.h"
 
 #include <dlfcn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <ucontext.h>
 #include <unistd.h>
@@ -52,6 +53,33 @@ namespace {
 SimHost* activeHost = nullptr;
 
 constexpr size_t ScriptStackBytes = 512 * 1024;
+
+// Texts the game hands out lie above 4 GB, so an address cut to 32 bits on
+// its way to the plugin points elsewhere.
+constexpr uint64_t FourGigabytes = 0x100000000ull;
+
+// The world's text page and the guard page after it, mapped once for the
+// process and used by one host after another: mapped and unmapped with each
+// host, it would leave a hole where the next mapping of the plugin could
+// land, and the fuzz targets need the plugin mapped where it was.
+char* textPages(size_t pageSize) {
+    static char* const pages = [pageSize] {
+        // Asked for at 12 GB: the kernel maps far higher by itself, but a tool
+        // that keeps its own map (valgrind) may go below 4 GB unless asked.
+        void* mapped = mmap(reinterpret_cast<void*>(3 * FourGigabytes), 2 * pageSize, PROT_READ | PROT_WRITE,
+                            MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED) throw std::runtime_error("cannot map the world's text page");
+        char* bytes = static_cast<char*>(mapped);
+        // Reading past a text that has no NUL faults at once.
+        if (reinterpret_cast<uintptr_t>(mapped) < FourGigabytes ||
+            mprotect(bytes + pageSize, pageSize, PROT_NONE) != 0) {
+            munmap(mapped, 2 * pageSize);
+            throw std::runtime_error("cannot place the world's text page above 4 GB with a guard after it");
+        }
+        return bytes;
+    }();
+    return pages;
+}
 
 SimHost& host() {
     if (activeHost == nullptr) {
@@ -140,6 +168,9 @@ SimHost::SimHost(std::string pluginPath) : pluginPath_(std::move(pluginPath)) {
     std::string pattern = (std::filesystem::temp_directory_path() / "brassfit-host-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make the host's working directory");
     workDir_ = pattern;
+    textPageSize_ = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    textPages_ = textPages(textPageSize_);
+    world.textPage.place(textPages_, textPageSize_);
     activeHost = this;
 }
 

@@ -48,8 +48,8 @@ protected:
         const size_t count = host.probe<size_t(int32_t, uint32_t*)>("probeFoundComponents")(kind, hashes);
         return std::vector<uint32_t>(hashes, hashes + count);
     }
-    const char* foundLabelKey(int kind, size_t walkIndex) {
-        return host.probe<const char*(int32_t, size_t)>("probeFoundLabelKey")(kind, walkIndex);
+    const char* walkLabelKey(int kind, size_t walkIndex) {
+        return host.probe<const char*(int32_t, size_t)>("probeWalkLabelKey")(kind, walkIndex);
     }
 
     // A frame's calls, one word each with its arguments: indices in
@@ -113,9 +113,7 @@ TEST_F(DiscoveryTest, AWeaponOnlyTheShopDataKnowsGetsItsScopeFromTheToggle) {
     EXPECT_EQ(host.world.attached, (std::set<uint32_t>{NightVision}));
     EXPECT_EQ(statusText(), "Scope Attached");
     // The found hash comes last in the walk, with its record's label key.
-    EXPECT_STREQ(foundLabelKey(Scope, 7), "WCT_SCOPE_NV");
-    EXPECT_EQ(foundLabelKey(Scope, 6), nullptr) << "a catalogue scope has no key from the shop data";
-    EXPECT_EQ(foundLabelKey(Scope, 8), nullptr);
+    EXPECT_STREQ(walkLabelKey(Scope, 7), "WCT_SCOPE_NV");
 
     // Nothing more is asked of the shop data while the weapon stays.
     EXPECT_EQ(trace(toggle(Scope)), joined(joined({"playerPed", "heldWeapon"}, walk), {"remove C1000002"}));
@@ -331,4 +329,25 @@ TEST_F(DiscoveryTest, FoundHashesAreWalkedAfterTheExtrasInEveryMode) {
     host.world.accepted.clear();
     toggle(Scope);
     EXPECT_EQ(statusText(), "No Scope For This Weapon");
+}
+
+TEST_F(DiscoveryTest, AFoundHashIsNamedByItsRecordsLabelKey) {
+    loadWith(std::string(Discover) + "[Messages]\nNames=1\n");
+    // One key the game lacks, one it has a text for; junk follows each key's NUL in its record.
+    holdAddOn({shopComponent(0xC1000009, "WCT_SCOPE_ZZ"), shopComponent(NightVision, "WCT_SCOPE_NV")});
+    host.world.accepted = {0xC1000009, NightVision};
+    refresh();
+    const Frame& frame = toggle(Scope);
+    std::vector<std::string> asked;
+    for (const NativeCall& call : frame.natives)
+        if (call.name() == "labelExists" || call.name() == "labelText")
+            asked.push_back(call.name() + " " + call.texts[0]);
+    EXPECT_EQ(asked, (std::vector<std::string>{"labelExists WCT_SCOPE_ZZ", "labelExists WCT_SCOPE_NV",
+                                               "labelText WCT_SCOPE_NV"}));
+    EXPECT_EQ(statusText(), "Night Vision Scope Attached");
+    // The label the game lacks: the kind's own words.
+    host.world.accepted = {0xC1000009};
+    host.world.attached.clear();
+    toggle(Scope);
+    EXPECT_EQ(statusText(), "Scope Attached");
 }

@@ -9,10 +9,17 @@ enum class AttachmentKind { Silencer, Magazine, Grip, Flashlight, Scope };
 
 constexpr size_t AttachmentKindCount = 5;
 
-// The hashes of one kind, in the order they are walked: the last accepted
+// One component hash and the key of the game's text label that names it, in
+// the player's language.
+struct Component {
+    uint32_t hash;
+    const char* labelKey;
+};
+
+// The components of one kind, in the order they are walked: the last accepted
 // one decides which message stays on screen and what the snapshot reports.
 struct ComponentGroup {
-    const uint32_t* hashes;
+    const Component* components;
     size_t count;
 };
 
@@ -38,9 +45,10 @@ const ComponentGroup& componentGroup(AttachmentKind kind);
 // then those the shop data lists for the held weapon (found_components.h).
 size_t walkLength(AttachmentKind kind);
 uint32_t walkHash(AttachmentKind kind, size_t index);
-// The name label key of the walk's hash at index when the shop data gave
-// it (NUL-terminated, as its record held it); nullptr for any other hash.
-const char* foundLabelKey(AttachmentKind kind, size_t index);
+// The label key of the walk's hash at index; nullptr when the plugin knows
+// none (an extra hash the player added). A hash the shop data gave has the
+// key its record held.
+const char* walkLabelKey(AttachmentKind kind, size_t index);
 
 // Whether the hash is already one of the catalogue's, of any kind.
 bool inCatalogue(uint32_t hash);

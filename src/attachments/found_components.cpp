@@ -29,27 +29,35 @@ uint32_t fieldOf(uint64_t slot) { return static_cast<uint32_t>(slot); }
 
 int32_t bounded(int32_t count, int32_t most) { return count < 0 ? 0 : count > most ? most : count; }
 
-// A label key's kind: its exact bytes, or for the scopes a key that begins so.
+// A label key's kind: its exact bytes, or for the scopes a key that begins
+// so. Every key begins "WCT_"; the rules hold the rest in place, with no
+// pointer to a string apart, the smaller table in the DLL.
+constexpr char KeyStart[] = "WCT_";
+constexpr size_t KeyStartLength = sizeof KeyStart - 1;
 struct LabelRule {
-    const char* key;
+    char rest[9];
     bool prefix;
-    AttachmentKind kind;
+    uint8_t kind;  // an AttachmentKind
 };
 // Muzzle brakes and compensators share the silencer's place on the gun, and
 // special rounds, iron sights, barrels and finishes the others': none of
 // those keys is one of these.
 constexpr LabelRule labelRules[] = {
-    {"WCT_SUPP", false, AttachmentKind::Silencer},     {"WCT_CLIP2", false, AttachmentKind::Magazine},
-    {"WCT_CLIP_DRM", false, AttachmentKind::Magazine}, {"WCT_CLIP_BOX", false, AttachmentKind::Magazine},
-    {"WCT_GRIP", false, AttachmentKind::Grip},         {"WCT_FLASH", false, AttachmentKind::Flashlight},
-    {"WCT_HOLO", false, AttachmentKind::Scope},        {"WCT_SCOPE_", true, AttachmentKind::Scope},
+    {"SUPP", false, static_cast<uint8_t>(AttachmentKind::Silencer)},
+    {"CLIP2", false, static_cast<uint8_t>(AttachmentKind::Magazine)},
+    {"CLIP_DRM", false, static_cast<uint8_t>(AttachmentKind::Magazine)},
+    {"CLIP_BOX", false, static_cast<uint8_t>(AttachmentKind::Magazine)},
+    {"GRIP", false, static_cast<uint8_t>(AttachmentKind::Grip)},
+    {"FLASH", false, static_cast<uint8_t>(AttachmentKind::Flashlight)},
+    {"HOLO", false, static_cast<uint8_t>(AttachmentKind::Scope)},
+    {"SCOPE_", true, static_cast<uint8_t>(AttachmentKind::Scope)},
 };
 
-// key is NUL-terminated within its 64 bytes.
+// key is NUL-terminated within its 64 bytes, and begins with KeyStart.
 bool keyMatches(const char* key, const LabelRule& rule) {
     size_t at = 0;
-    for (; rule.key[at] != '\0'; ++at)
-        if (key[at] != rule.key[at]) return false;
+    for (; rule.rest[at] != '\0'; ++at)
+        if (key[at] != rule.rest[at]) return false;
     return rule.prefix || key[at] == '\0';
 }
 
@@ -84,9 +92,11 @@ void take(const ShopComponentRecord& record) {
     if (hash == 0 || fieldOf(record.slots[DefaultFlagSlot]) != 0) return;
     const char* key = reinterpret_cast<const char*>(&record.slots[LabelKeySlot]);
     if (!terminated(key) || walkedAlready(hash)) return;
+    for (size_t at = 0; at < KeyStartLength; ++at)
+        if (key[at] != KeyStart[at]) return;
     for (const LabelRule& rule : labelRules) {
-        if (!keyMatches(key, rule)) continue;
-        FoundComponents& found = foundComponents[static_cast<size_t>(rule.kind)];
+        if (!keyMatches(key + KeyStartLength, rule)) continue;
+        FoundComponents& found = foundComponents[rule.kind];
         if (found.count == MaxFoundComponents) return;
         char* copy = found.labelKeys[found.count];
         size_t at = 0;

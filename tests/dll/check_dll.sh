@@ -6,7 +6,7 @@
 # only clock; it links no C or C++ runtime (nothing but the plugin's objects
 # and the two import libraries, no library code the objects need, no static
 # initialiser, the plugin's own DllMain as the entry point, no runtime
-# string, no exception handler); at most 18 KB, no exports, and the loader's
+# string, no exception handler); at most 20.5 KB, no exports, and the loader's
 # security characteristics and the version resource.
 # Usage: check_dll.sh WIN64_BUILD_DIR
 set -u
@@ -150,8 +150,8 @@ check "no unwind data names an exception handler" $? "$(echo $handlers | cut -c1
 # With no runtime the DLL is the plugin's code and data in sections of
 # 512-byte steps; a runtime linked back in adds some 8 KB.
 size=$(stat -c %s "$dll")
-[ "$size" -le 18432 ]
-check "is at most 18 KB (18,432 bytes)" $? "$size bytes"
+[ "$size" -le 20992 ]
+check "is at most 20.5 KB (20,992 bytes)" $? "$size bytes"
 
 dlls="$(grep 'DLL Name:' <<<"$dump" | awk '{print tolower($3)}' | sort -u)"
 runtime="$(grep -E 'libstdc\+\+|libgcc|libwinpthread' <<<"$dlls" || true)"

@@ -1,10 +1,12 @@
 // Fuzz target: the plugin in the simulated host, given any keyboard events
 // at any timing (the clock jumping across its wrap included) and any answers
 // from the host, the game's shop data among them (counts, answers, every
-// byte of a record). Every frame is checked, not only for crashes.
+// byte of a record) and its label texts. Every frame is checked, not only
+// for crashes.
 //
 // The first byte picks the settings: bit 0 Discover, bit 1 OnePerKind, bit 2
-// NoFit, bit 3 two extra hashes; 0 is no file at all.
+// NoFit, bit 3 two extra hashes, bit 4 Cycle, bit 5 Names; 0 is no file at
+// all. With Names the input gives the game's label texts too.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -110,6 +112,22 @@ ShopData shopFrom(fuzz::ByteReader& in, const World& world, const std::vector<ui
     return shop;
 }
 
+// Label texts: for a few keys, a text of any bytes and length, given
+// without its NUL or as no text at all, or no such label.
+void labelsFrom(fuzz::ByteReader& in, World& world) {
+    const size_t count = in.u8() % 8;
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t which = in.u8();
+        const std::string key = LabelKeys[which % std::size(LabelKeys)];
+        if (which & 0x80) {
+            world.labels.erase(key);
+            continue;
+        }
+        const uint8_t form = in.u8();
+        world.labels[key] = GameText{in.bytes(in.u8() % 96), (form & 1) != 0, (form & 2) != 0};
+    }
+}
+
 void answersFrom(fuzz::ByteReader& in, World& world, const std::vector<uint32_t>& hashes) {
     const uint8_t which = in.u8();
     if (which & 1) world.player = static_cast<int32_t>(in.u8() < 128 ? 0x2A01 : in.u32());
@@ -154,8 +172,10 @@ void run(const uint8_t* data, size_t size) {
     fuzz::ByteReader in(data, size);
     const uint8_t options = in.u8();
     const bool discover = options & 1;
+    const bool names = options & 32;
     std::string file = std::string("[Toggles]\r\nOnePerKind=") + (options & 2 ? "1" : "0") +
-                       "\r\n[Messages]\r\nNoFit=" + (options & 4 ? "1" : "0") +
+                       "\r\nCycle=" + (options & 16 ? "1" : "0") +
+                       "\r\n[Messages]\r\nNoFit=" + (options & 4 ? "1" : "0") + "\r\nNames=" + (names ? "1" : "0") +
                        "\r\n[Components]\r\nDiscover=" + (discover ? "1" : "0") + "\r\n" +
                        (options & 8 ? ExtrasFile : "");
     SimHost& host = fuzz::freshHost(options != 0 ? &file : nullptr);
@@ -164,6 +184,7 @@ void run(const uint8_t* data, size_t size) {
     if (options & 8) known.insert({OwnHashes[0], OwnHashes[1]});
     answersFrom(in, host.world, hashes);
     if (discover) host.world.shop = shopFrom(in, host.world, hashes);
+    if (names) labelsFrom(in, host.world);
     host.setClock(in.pick(Ticks));
     Driver driver(host, fuzz::ShopModel(discover, known));
     driver.frames(1);
@@ -197,6 +218,7 @@ void run(const uint8_t* data, size_t size) {
                 const uint8_t which = in.u8();
                 if (which & 1) host.frameStepMs = in.pick(Steps);
                 else if (discover && (which & 2)) host.world.shop = shopFrom(in, host.world, hashes);
+                else if (names && (which & 4)) labelsFrom(in, host.world);
                 else answersFrom(in, host.world, hashes);
                 break;
             }
