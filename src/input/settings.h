@@ -1,7 +1,7 @@
 // The plugin's settings, read once at load from ./Brassfit.ini.
 #pragma once
 
-#include <cstdint>
+#include <stdint.h>
 
 // The menu's own buttons, by virtual-key code; 255 or more: that button has no key.
 struct MenuKeys {
