@@ -30,12 +30,12 @@ PROBE uint32_t probeMenuHotkey() { return settings.menuHotkey; }
 PROBE uint32_t probeSilencerHotkey() { return settings.silencerHotkey; }
 PROBE bool probeSilencerToggleEnabled() { return settings.silencerToggleEnabled; }
 // Every setting in the order loadSettings reads them; booleans as 0 or 1.
-PROBE void probeSettingValues(uint32_t out[13]) {
-    const uint32_t values[13] = {settings.silencerToggleEnabled, settings.menuHotkey,        settings.silencerHotkey,
+PROBE void probeSettingValues(uint32_t out[14]) {
+    const uint32_t values[14] = {settings.silencerToggleEnabled, settings.menuHotkey,        settings.silencerHotkey,
                                  settings.menuKeys.select,       settings.menuKeys.back,     settings.menuKeys.up,
                                  settings.menuKeys.down,         settings.scaleWithScreen,   settings.gamepad.enabled,
                                  settings.gamepad.openHold,      settings.gamepad.openPress, settings.onePerKind,
-                                 settings.noFitMessage};
+                                 settings.noFitMessage,          settings.notSavedMessage};
     std::memcpy(out, values, sizeof values);
 }
 

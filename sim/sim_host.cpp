@@ -273,7 +273,7 @@ uint32_t SimHost::onReadProfileInt(const char* section, const char* key, int32_t
 }
 
 int32_t SimHost::onWriteProfileString(const char* section, const char* key, const char* value, const char* fileName) {
-    const bool written = profileWriteString(resolve(fileName).c_str(), section, key, value);
+    const bool written = !settingsWritesFail && profileWriteString(resolve(fileName).c_str(), section, key, value);
     core_.settingsCall({true, textOf(section), textOf(key), textOf(value), 0, textOf(fileName)});
     return written ? 1 : 0;
 }

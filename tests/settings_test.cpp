@@ -54,22 +54,23 @@ TEST_F(PluginTest, MenuKeysScalingControllerAndToggleOptionsAreReadLikeTheHotkey
         std::vector<uint32_t> values;  // as settingValues() lists them
     };
     const Case cases[] = {
-        {"no file", nullptr, {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 0, 0}},
+        {"no file", nullptr, {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 0, 0, 0}},
         {"a keyboard without a keypad",
          "[MenuKeys]\nSelect=13\nBack=46\nUp=38\nDown=40\n",
-         {1, 116, 79, 13, 46, 38, 40, 0, 0, 206, 189, 0, 0}},
+         {1, 116, 79, 13, 46, 38, 40, 0, 0, 206, 189, 0, 0, 0}},
         {"blanks, signs, hexadecimal, trailing text, empty",
          "[MenuKeys]\nSelect= 13 \nBack=-1\nUp=0x26\nDown=40 ; arrow\n[Gamepad]\nOpenHold=\n",
-         {1, 116, 79, 13, 0xFFFFFFFF, 38, 40, 0, 0, 206, 189, 0, 0}},
+         {1, 116, 79, 13, 0xFFFFFFFF, 38, 40, 0, 0, 206, 189, 0, 0, 0}},
         {"options on, IDs kept as read",
          "[Menu]\nScaleWithScreen=2\n[Gamepad]\nEnabled=1\nOpenHold=7\nOpenPress=360\n",
-         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 1, 1, 7, 360, 0, 0}},
-        {"one switch per kind and the no-fit word",
-         "[Toggles]\nOnePerKind=1\n[Messages]\nNoFit=-1\n",
-         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 1, 1}},
+         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 1, 1, 7, 360, 0, 0, 0}},
+        {"one switch per kind and both words",
+         "[Toggles]\nOnePerKind=1\n[Messages]\nNoFit=-1\nNotSaved=2\n",
+         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 1, 1, 1}},
         {"each key in its own section only",
-         "[Hotkeys]\nSelect=1\n[MenuKeys]\nScaleWithScreen=1\nEnabled=1\nNoFit=1\n[Messages]\nOnePerKind=1\n",
-         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 0, 0}},
+         "[Hotkeys]\nSelect=1\n[MenuKeys]\nScaleWithScreen=1\nEnabled=1\nNoFit=1\n[Messages]\nOnePerKind=1\n"
+         "[Toggles]\nNotSaved=1\n",
+         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         if (host.loaded()) host.unload();
@@ -240,13 +241,13 @@ TEST_F(PluginTest, ComponentKeysAreReadLastKindByKindAndNoneAfterTheFirstZeroOrT
     expected.insert(expected.end(), {"Grip1", "Grip2", "Grip3", "Flashlight1", "Scope1"});
 
     const std::vector<SettingsCall>& calls = host.core().startUpSettingsCalls();
-    ASSERT_EQ(calls.size(), 13 + expected.size());
+    ASSERT_EQ(calls.size(), 14 + expected.size());
     std::vector<std::string> read;
     for (size_t i = 0; i < calls.size(); ++i) {
         const SettingsCall& call = calls[i];
         EXPECT_FALSE(call.write);
         EXPECT_EQ(call.fileName, "./Brassfit.ini");
-        EXPECT_EQ(call.section == "Components", i >= 13) << "every other key first: " << call.describe();
+        EXPECT_EQ(call.section == "Components", i >= 14) << "every other key first: " << call.describe();
         if (call.section != "Components") continue;
         EXPECT_EQ(call.defaultValue, 0) << call.describe();
         read.push_back(call.key);
@@ -279,11 +280,12 @@ TEST_F(PluginTest, ReleasedSettingsFileTurnsTheNewerWeaponsOnAndKeepsItsComments
     std::string crlf;
     for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
 
-    // Every key the defaults, but the one switch per kind and the no-fit word.
+    // Every key the defaults, but the one switch per kind and the two words.
     host.load();
     std::vector<uint32_t> released = settingValues();
     released[11] = 1;
     released[12] = 1;
+    released[13] = 1;
     for (const std::string& file : {lf, crlf}) {
         host.unload();
         host.writeSettings(file);

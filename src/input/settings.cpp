@@ -9,6 +9,7 @@ Settings settings = {
     false,                                      // scaleWithScreen
     {false, DefaultOpenHold, DefaultOpenPress}, // gamepad
     false, false,                               // onePerKind, noFitMessage
+    false,                                      // notSavedMessage
 };
 // clang-format on
 
@@ -41,6 +42,7 @@ constexpr SettingKey settingKeys[] = {
     {"Gamepad", "OpenPress", DefaultOpenPress, &settings.gamepad.openPress, nullptr},
     {"Toggles", "OnePerKind", 0, nullptr, &settings.onePerKind},
     {"Messages", "NoFit", 0, nullptr, &settings.noFitMessage},
+    {"Messages", "NotSaved", 0, nullptr, &settings.notSavedMessage},
 };
 // The switch, the one key the plugin writes.
 constexpr const SettingKey& SwitchKey = settingKeys[0];
@@ -59,11 +61,10 @@ void loadSettings() {
     }
 }
 
-void saveSilencerToggle(bool enabled) {
-    // One call, inside the game's frame, and nothing read back. The outcome
-    // is not looked at: a failed write leaves the old value for the next
-    // load, and the switch still changes in memory. What the platform's
-    // rewrite does to a damaged file (one with NUL bytes in its names) is
-    // the platform's own doing.
-    WritePrivateProfileStringA(SwitchKey.section, SwitchKey.key, enabled ? " 1" : " 0", SettingsFileName);
+bool saveSilencerToggle(bool enabled) {
+    // One call, inside the game's frame, and nothing read back. A failed
+    // write leaves the old value for the next load, and the switch still
+    // changes in memory. What the platform's rewrite does to a damaged file
+    // (one with NUL bytes in its names) is the platform's own doing.
+    return WritePrivateProfileStringA(SwitchKey.section, SwitchKey.key, enabled ? " 1" : " 0", SettingsFileName) != 0;
 }

@@ -27,6 +27,8 @@ struct Settings {
     GamepadSettings gamepad;
     bool onePerKind;    // a toggle switches the kind as one: all of it off, or its first accepted hash on
     bool noFitMessage;  // a toggle that finds nothing the weapon takes says so
+    // Menu row 0 says so when the file did not take the switch.
+    bool notSavedMessage;
 };
 
 constexpr uint32_t DefaultMenuHotkey = 116;                     // F5
@@ -44,5 +46,6 @@ extern const char* const SettingsFileName;
 // (loadExtraComponents).
 void loadSettings();
 // Stores the switch's new state as " 1" or " 0" with one write, nothing
-// else; the caller flips it in memory.
-void saveSilencerToggle(bool enabled);
+// else; the caller flips it in memory. Answers whether the write reported
+// success; only [Messages] NotSaved looks at that.
+bool saveSilencerToggle(bool enabled);
