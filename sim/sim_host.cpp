@@ -1,3 +1,8 @@
+// The simulated host at work: the plugin mapped with dlopen, afresh for each
+// load; its script on a ucontext fiber, the sanitizers told of every switch
+// between the two stacks; the profile calls answered by the INI layer in the
+// host's own working folder; and the seam functions the plugin's platform
+// imports bind to, each routed to the active host.
 #include "sim/sim_host.h"
 
 #include <dlfcn.h>
