@@ -12,6 +12,8 @@
 //  13 registers under another module     14 calls scriptWait from DllMain
 //  15 waits inside an unfinished call    16 returns from its script
 //  17 unregisters a script and a handler it never registered
+//  18 draws with the argument counts the host's reference does not give:
+//     drawRect with 8, textDrawAt with 2
 #include <new>
 
 #include "src/core/natives.h"
@@ -35,6 +37,10 @@ void liarScript() {
             case 1: invokeNative(0x1122334455667788ull, {}); break;
             case 2: invokeNative(NativeHashes::PlayerPed, {7}); break;
             case 15: nativeInit(NativeHashes::TextFont); break;
+            case 18:
+                invokeNative(NativeHashes::DrawRect, {0, 0, 0, 0, 0, 0, 0, 255});
+                invokeNative(NativeHashes::TextDrawAt, {0, 0});
+                break;
             default: invokeNative(NativeHashes::TextFont, {intSlot(static_cast<int32_t>(GetTickCount()))}); break;
         }
         if (mode == 7) useTheHeap();

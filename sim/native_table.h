@@ -1,6 +1,8 @@
 // What the simulated hosts know of each native the plugin may call: its
 // name, hash, argument kinds in push order and result kind. Shared by the
-// native simulated host and the Windows stand-in host.
+// native simulated host and the Windows stand-in host. Each native takes as
+// many arguments as the host's public native reference gives it, whether or
+// not the plugin has a use for them all: the host reads every one of them.
 #pragma once
 
 #include <cstddef>
@@ -18,7 +20,7 @@ struct NativeInfo {
     ResultKind result;
 };
 
-// All 26 natives, in the order they are listed in the plugin's wrappers.
+// All 27 natives, in the order they are listed in the plugin's wrappers.
 const std::vector<NativeInfo>& nativeTable();
 // nullptr for a hash the plugin has no business calling.
 const NativeInfo* findNative(uint64_t hash);

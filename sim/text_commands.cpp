@@ -24,9 +24,13 @@ const TextCommand* TextDecoder::follow(const NativeCall& call) {
             style.shadowDistance = call.intArg(0);
             for (int i = 0; i < 4; ++i) style.shadowColour[i] = call.intArg(i + 1);
             return nullptr;
-        case native::TextOutline:
-            style.outline = call.intArg(0) != 0;
-            for (int i = 0; i < 4; ++i) style.outlineColour[i] = call.intArg(i + 1);
+        // The host's textOutline does nothing at all; its outline is the
+        // argument-less native, always dark and opaque.
+        case native::TextOutline: return nullptr;
+        case native::TextOutlineOn:
+            style.outline = true;
+            for (int i = 0; i < 3; ++i) style.outlineColour[i] = 0;
+            style.outlineColour[3] = 255;
             return nullptr;
         case native::TextBegin:
         case native::TextMeasureBegin:

@@ -115,6 +115,7 @@ inline constexpr uint64_t TextWrap = 0x63145D9C883A1A70ull;
 inline constexpr uint64_t TextCentre = 0xC02F4DBFB51D988Bull;
 inline constexpr uint64_t TextShadow = 0x465C84BC39F1C351ull;
 inline constexpr uint64_t TextOutline = 0x441603240D202FA6ull;
+inline constexpr uint64_t TextOutlineOn = 0x2513DFB0FB8400FEull;
 inline constexpr uint64_t TextBegin = 0x25FBB336DF1804CBull;
 inline constexpr uint64_t TextAddString = 0x6C188BE134E074AAull;
 inline constexpr uint64_t TextDrawAt = 0xCD015E5BB0D96A57ull;

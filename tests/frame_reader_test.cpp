@@ -13,7 +13,7 @@ const uint64_t Address = 0x1000;  // any non-null text address
 std::vector<NativeCall> drawn(const std::string& text, float x, float y, bool centred, float scale = 0.35f) {
     return {callOf("textScale", {0, bitsOf(scale)}), callOf("textCentre", {centred ? 1u : 0u}),
             callOf("textBegin", {Address}, {"STRING"}), callOf("textAddString", {Address}, {text}),
-            callOf("textDrawAt", {bitsOf(x), bitsOf(y)})};
+            callOf("textDrawAt", {bitsOf(x), bitsOf(y), 0})};
 }
 
 Frame frameOf(const std::vector<std::vector<NativeCall>>& parts) {

@@ -82,8 +82,9 @@ TEST_P(MenuLineTest, GeometryIsExactToTheBit) {
     ASSERT_EQ(drawAt.size(), 1u);
     ASSERT_EQ(measure.size(), 1u);
     ASSERT_EQ(rect.size(), 1u);
-    EXPECT_EQ(drawAt[0].slots, (std::vector<uint64_t>{c.expected.textX, c.expected.textY}));
-    EXPECT_EQ(measure[0].slots, drawAt[0].slots) << "measured where it is drawn";
+    EXPECT_EQ(drawAt[0].slots, (std::vector<uint64_t>{c.expected.textX, c.expected.textY, 0}));
+    EXPECT_EQ(measure[0].slots, (std::vector<uint64_t>{c.expected.textX, c.expected.textY}))
+        << "measured where it is drawn";
     EXPECT_EQ(rect[0].floatBits(0), c.expected.centreX);
     EXPECT_EQ(rect[0].floatBits(1), c.expected.centreY);
     EXPECT_EQ(rect[0].floatBits(2), c.expected.width);
@@ -125,9 +126,9 @@ TEST_F(PluginTest, MenuLineDrawsThenMeasuresThenBoxesAndAsksTheSizeEachTime) {
     ASSERT_EQ(frame.natives.size(), 42u);
     EXPECT_EQ(frame.natives[21].name(), "screenSize") << "the size is asked again for the next line";
     const std::vector<NativeCall> rects = callsNamed(frame.natives, "drawRect");
-    EXPECT_EQ(rects[0].slots.size(), 8u);
+    EXPECT_EQ(rects[0].slots.size(), 9u);
     EXPECT_EQ((std::vector<uint64_t>(rects[0].slots.begin() + 4, rects[0].slots.end())),
-              (std::vector<uint64_t>{32, 32, 32, 255}));
+              (std::vector<uint64_t>{32, 32, 32, 255, 0}));
 }
 
 TEST_F(PluginTest, MenuLineStylesAndBothFlagsTogether) {
@@ -158,7 +159,8 @@ TEST_F(PluginTest, MenuLineStylesAndBothFlagsTogether) {
         }
         EXPECT_EQ(frame.natives[19].describe(), std::string("textLineHeight(") + style.scale + ", 0)")
             << "font argument is 0 even for the title";
-        EXPECT_EQ(std::vector<uint64_t>(frame.natives[20].slots.begin() + 4, frame.natives[20].slots.end()), style.box);
+        EXPECT_EQ(std::vector<uint64_t>(frame.natives[20].slots.begin() + 4, frame.natives[20].slots.begin() + 8),
+                  style.box);
     }
 }
 

@@ -23,21 +23,22 @@ TEST_F(StatusTest, NothingPostedDrawsNothing) {
     }
 }
 
-TEST_F(StatusTest, DrawsTheTenNativesWithTheirExactValues) {
+TEST_F(StatusTest, DrawsTheElevenNativesWithTheirExactValues) {
     host.setClock(5000);
     post("Grip Attached");
     const Frame& frame = host.runInFrame([&] { host.probe<void()>("probeDrawStatus")(); });
     std::vector<std::string> described;
     for (const NativeCall& call : frame.natives) described.push_back(call.describe());
-    EXPECT_EQ(described,
-              (std::vector<std::string>{
-                  "textFont(0)", "textScale(0.550000012, 0.550000012)", "textColour(255, 255, 255, 255)",
-                  "textWrap(0, 1)", "textCentre(1)", "textShadow(0, 0, 0, 0, 0)", "textOutline(1, 0, 0, 0, 205)",
-                  "textBegin(\"STRING\")", "textAddString(\"Grip Attached\")", "textDrawAt(0.5, 0.5)"}));
-    ASSERT_EQ(frame.natives.size(), 10u);
+    EXPECT_EQ(described, (std::vector<std::string>{"textFont(0)", "textScale(0.550000012, 0.550000012)",
+                                                   "textColour(255, 255, 255, 255)", "textWrap(0, 1)", "textCentre(1)",
+                                                   "textShadow(0, 0, 0, 0, 0)", "textOutline(1, 0, 0, 0, 205)",
+                                                   "textOutlineOn()", "textBegin(\"STRING\")",
+                                                   "textAddString(\"Grip Attached\")", "textDrawAt(0.5, 0.5, 0)"}));
+    ASSERT_EQ(frame.natives.size(), 11u);
     EXPECT_EQ(frame.natives[1].slots, (std::vector<uint64_t>{0x3F0CCCCDu, 0x3F0CCCCDu}));
     EXPECT_EQ(frame.natives[3].slots, (std::vector<uint64_t>{0x00000000u, 0x3F800000u}));
-    EXPECT_EQ(frame.natives[9].slots, (std::vector<uint64_t>{0x3F000000u, 0x3F000000u}));
+    EXPECT_TRUE(frame.natives[7].slots.empty());
+    EXPECT_EQ(frame.natives[10].slots, (std::vector<uint64_t>{0x3F000000u, 0x3F000000u, 0u}));
     EXPECT_EQ(frame.pluginAllocations, 0u);
 }
 

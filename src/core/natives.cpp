@@ -74,11 +74,14 @@ void textOutline(int32_t enabled, int32_t r, int32_t g, int32_t b, int32_t a) {
     invokeNative(NH::TextOutline, {intSlot(enabled), intSlot(r), intSlot(g), intSlot(b), intSlot(a)});
 }
 
+void textOutlineOn() { invokeNative(NH::TextOutlineOn, {}); }
+
 void textBegin(const char* entry) { invokeNative(NH::TextBegin, {textSlot(entry)}); }
 
 void textAddString(const char* text) { invokeNative(NH::TextAddString, {textSlot(text)}); }
 
-void textDrawAt(float x, float y) { invokeNative(NH::TextDrawAt, {floatSlot(x), floatSlot(y)}); }
+// The host reads a third slot; its own scripts pass 0 there.
+void textDrawAt(float x, float y) { invokeNative(NH::TextDrawAt, {floatSlot(x), floatSlot(y), intSlot(0)}); }
 
 void textMeasureBegin(const char* entry) { invokeNative(NH::TextMeasureBegin, {textSlot(entry)}); }
 
@@ -90,9 +93,10 @@ float textLineHeight(float scale, int32_t font) {
     return floatResult(invokeNative(NH::TextLineHeight, {floatSlot(scale), intSlot(font)}));
 }
 
+// The host reads a ninth slot after the colour; its own scripts pass 0 there.
 void drawRect(float centreX, float centreY, float width, float height, int32_t r, int32_t g, int32_t b, int32_t a) {
     invokeNative(NH::DrawRect, {floatSlot(centreX), floatSlot(centreY), floatSlot(width), floatSlot(height), intSlot(r),
-                                intSlot(g), intSlot(b), intSlot(a)});
+                                intSlot(g), intSlot(b), intSlot(a), intSlot(0)});
 }
 
 int32_t lastInputWasKeyboard(int32_t padGroup) {

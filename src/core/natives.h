@@ -59,6 +59,7 @@ constexpr NativeHash TextWrap = 0x63145D9C883A1A70ull;
 constexpr NativeHash TextCentre = 0xC02F4DBFB51D988Bull;
 constexpr NativeHash TextShadow = 0x465C84BC39F1C351ull;
 constexpr NativeHash TextOutline = 0x441603240D202FA6ull;
+constexpr NativeHash TextOutlineOn = 0x2513DFB0FB8400FEull;
 constexpr NativeHash TextBegin = 0x25FBB336DF1804CBull;
 constexpr NativeHash TextAddString = 0x6C188BE134E074AAull;
 constexpr NativeHash TextDrawAt = 0xCD015E5BB0D96A57ull;
@@ -91,7 +92,10 @@ void textColour(int32_t r, int32_t g, int32_t b, int32_t a);
 void textWrap(float start, float end);
 void textCentre(int32_t centred);
 void textShadow(int32_t distance, int32_t r, int32_t g, int32_t b, int32_t a);
+// Does nothing on the host; kept so a host where it works keeps working.
 void textOutline(int32_t enabled, int32_t r, int32_t g, int32_t b, int32_t a);
+// The host's outline of the next text: dark, the only one it draws.
+void textOutlineOn();
 void textBegin(const char* entry);
 void textAddString(const char* text);
 void textDrawAt(float x, float y);

@@ -31,6 +31,9 @@ void drawStatus() {
     textCentre(1);
     textShadow(0, 0, 0, 0, 0);
     textOutline(1, 0, 0, 0, 205);
+    // The call above draws nothing on the host: this one gives the outline
+    // that keeps white text readable on a bright sky.
+    textOutlineOn();
     textBegin("STRING");
     textAddString(statusText.c_str());
     textDrawAt(0.5f, 0.5f);

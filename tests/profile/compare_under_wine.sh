@@ -58,6 +58,7 @@ for case_file in "$cases"/*.txt; do
         echo "FAIL $name (native exit $native_rc, windows exit $win_rc)"
         diff -u --label windows --label native "$run/win.out" "$run/native.out" | head -n 60 | sed 's/^/    /'
         head -n 20 "$run/native.err" | sed 's/^/    native: /'
+        head -n 20 "$run/win.err" | sed 's/^/    windows: /'
         fail=$((fail + 1))
     fi
     rm -rf "$run"

@@ -138,13 +138,28 @@ TEST_P(RenderAtResolution, StatusIsCentredAcrossTheScreenWithADarkOutline) {
     EXPECT_LT(ink.bottom, size.height / 2 + line);
     EXPECT_GT(ink.right - ink.left, 5 * line) << "the whole message, not one letter";
 
-    const InkBounds white =
-        inkBounds(image, [](const render::Rgba& p) { return p.a == 255 && p.r == 255 && p.g == 255 && p.b == 255; });
-    const InkBounds dark = inkBounds(image, [](const render::Rgba& p) { return p.a >= 64 && p.r < 64; });
+    auto isWhite = [](const render::Rgba& p) { return p.a == 255 && p.r == 255 && p.g == 255 && p.b == 255; };
+    auto isDark = [](const render::Rgba& p) { return p.a >= 64 && p.r < 64; };
+    const InkBounds white = inkBounds(image, isWhite);
+    const InkBounds dark = inkBounds(image, isDark);
     EXPECT_FALSE(white.empty()) << "white fill";
     ASSERT_FALSE(dark.empty()) << "dark outline";
     EXPECT_LE(dark.left, white.left - 1) << "the outline rims the letters";
     EXPECT_GE(dark.right, white.right + 1);
+
+    // The outline comes from the argument-less native alone: without it the
+    // host draws the message with none, whatever textOutline asked for.
+    Frame withoutOutlineOn = host.runFrame();
+    const size_t before = withoutOutlineOn.natives.size();
+    auto& natives = withoutOutlineOn.natives;
+    natives.erase(std::remove_if(natives.begin(), natives.end(),
+                                 [](const NativeCall& call) { return call.name() == "textOutlineOn"; }),
+                  natives.end());
+    ASSERT_EQ(natives.size(), before - 1);
+    const render::Image bare =
+        render::renderScene(render::sceneOf(withoutOutlineOn), size.width, size.height, {false, true, true});
+    EXPECT_FALSE(inkBounds(bare, isWhite).empty());
+    EXPECT_TRUE(inkBounds(bare, isDark).empty()) << "textOutline(1, 0, 0, 0, 205) outlines nothing";
 }
 
 TEST_P(RenderAtResolution, TextsDrawAboveBoxesSubmittedAfterThem) {
@@ -242,26 +257,34 @@ TEST_F(RenderTest, FontsZeroAndOneAreDifferentFaces) {
     EXPECT_GT(inkB.right - inkB.left, (inkA.right - inkA.left) * 21 / 20);
 }
 
-// Style natives belong to the next text command only, and measuring draws nothing.
+// Style natives belong to the next text command only, and measuring draws
+// nothing. Of the two outline natives only the argument-less one outlines; a
+// call short of the arguments the host reads is not acted on.
 TEST(SceneOf, StylesLastOneTextAndMeasuringDrawsNothing) {
     const uint64_t address = 0x1000;  // any non-null text address
     Frame frame;
     frame.natives = {
         callOf("textColour", {1, 2, 3, 4}),
         callOf("textCentre", {1}),
+        callOf("textOutlineOn", {}),
         callOf("textBegin", {address}, {"STRING"}),
         callOf("textAddString", {address}, {"first"}),
         callOf("textAddString", {address}, {" part"}),
-        callOf("textDrawAt", {bitsOf(0.25f), bitsOf(0.5f)}),
+        callOf("textDrawAt", {bitsOf(0.25f), bitsOf(0.5f), 0}),
+        callOf("textOutline", {1, 0, 0, 0, 205}),
         callOf("textBegin", {address}, {"STRING"}),
         callOf("textAddString", {address}, {"second"}),
+        callOf("textDrawAt", {bitsOf(0.5f), bitsOf(0.75f), 0}),
+        callOf("textBegin", {address}, {"STRING"}),
+        callOf("textAddString", {address}, {"two arguments"}),
         callOf("textDrawAt", {bitsOf(0.5f), bitsOf(0.75f)}),
         callOf("textColour", {9, 9, 9, 9}),
         callOf("textMeasureBegin", {address}, {"STRING"}),
         callOf("textAddString", {address}, {"measured"}),
         callOf("textMeasureLines", {bitsOf(0.1f), bitsOf(0.1f)}),
-        callOf("drawRect", {bitsOf(0.5f), bitsOf(0.5f), bitsOf(0.1f), bitsOf(0.2f), 10, 20, 30, 40}),
-        callOf("drawRect", {bitsOf(0.5f), bitsOf(0.5f), bitsOf(NAN), bitsOf(0.2f), 1, 1, 1, 1}),
+        callOf("drawRect", {bitsOf(0.5f), bitsOf(0.5f), bitsOf(0.1f), bitsOf(0.2f), 10, 20, 30, 40, 0}),
+        callOf("drawRect", {bitsOf(0.5f), bitsOf(0.5f), bitsOf(NAN), bitsOf(0.2f), 1, 1, 1, 1, 0}),
+        callOf("drawRect", {bitsOf(0.5f), bitsOf(0.5f), bitsOf(0.1f), bitsOf(0.2f), 1, 1, 1, 1}),
     };
     const render::Scene scene = render::sceneOf(frame);
     ASSERT_EQ(scene.texts.size(), 2u);
@@ -269,13 +292,17 @@ TEST(SceneOf, StylesLastOneTextAndMeasuringDrawsNothing) {
     EXPECT_EQ(std::vector<int32_t>(scene.texts[0].style.colour, scene.texts[0].style.colour + 4),
               (std::vector<int32_t>{1, 2, 3, 4}));
     EXPECT_TRUE(scene.texts[0].style.centred);
+    EXPECT_TRUE(scene.texts[0].style.outline);
+    EXPECT_EQ(std::vector<int32_t>(scene.texts[0].style.outlineColour, scene.texts[0].style.outlineColour + 4),
+              (std::vector<int32_t>{0, 0, 0, 255}));
     EXPECT_FLOAT_EQ(scene.texts[0].x, 0.25f);
     EXPECT_FLOAT_EQ(scene.texts[0].y, 0.5f);
     EXPECT_EQ(scene.texts[1].text, "second");
     EXPECT_EQ(std::vector<int32_t>(scene.texts[1].style.colour, scene.texts[1].style.colour + 4),
               (std::vector<int32_t>{255, 255, 255, 255}));
     EXPECT_FALSE(scene.texts[1].style.centred);
-    ASSERT_EQ(scene.boxes.size(), 1u) << "the box with a non-finite width is not drawn";
+    EXPECT_FALSE(scene.texts[1].style.outline) << "textOutline does nothing on the host";
+    ASSERT_EQ(scene.boxes.size(), 1u) << "neither the box with a non-finite width nor the 8-argument one is drawn";
     EXPECT_FLOAT_EQ(scene.boxes[0].height, 0.2f);
     EXPECT_EQ(scene.boxes[0].colour[3], 40);
 }
