@@ -8,12 +8,15 @@
 
 enum class ReplaySlot : uint8_t { Value, Text, OutInt };
 
+// The most arguments a native takes: drawRect's nine.
+constexpr size_t MaxReplaySlots = 9;
+
 struct ReplayCall {
     uint64_t hash;
     uint32_t slotCount;
-    uint64_t slots[8];  // values; ignored for text and out slots
-    ReplaySlot kinds[8];
-    const char* texts[8];  // the bytes of each text slot, copied by the replay plugin
+    uint64_t slots[MaxReplaySlots];  // values; ignored for text and out slots
+    ReplaySlot kinds[MaxReplaySlots];
+    const char* texts[MaxReplaySlots];  // the bytes of each text slot, copied by the replay plugin
 };
 
 // A recorded call to the settings file, made again with the same arguments

@@ -15,7 +15,7 @@ namespace {
 struct Prepared {
     uint64_t hash;
     uint32_t slotCount;
-    uint64_t slots[8];  // resolved: text and out slots point into the storage below
+    uint64_t slots[MaxReplaySlots];  // resolved: text and out slots point into the storage below
 };
 
 // The calls pushed every frame.

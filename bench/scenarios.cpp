@@ -131,6 +131,8 @@ public:
         host_.load();
         std::vector<ReplayCall> calls;
         for (const NativeCall& call : record.natives) {
+            if (call.slots.size() > MaxReplaySlots)
+                throw std::runtime_error(call.name() + " has too many arguments to replay");
             ReplayCall replay{call.hash, static_cast<uint32_t>(call.slots.size()), {}, {}, {}};
             for (size_t i = 0; i < call.slots.size(); ++i) {
                 const ArgKind kind = call.info->args[i];

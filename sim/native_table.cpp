@@ -40,6 +40,8 @@ const std::vector<NativeInfo>& nativeTable() {
         {"controlHeld", native::ControlHeld, {A::Int, A::Int}, R::Int},
         {"controlJustPressed", native::ControlJustPressed, {A::Int, A::Int}, R::Int},
         {"disableControlThisFrame", native::DisableControlThisFrame, {A::Int, A::Int, A::Int}, R::None},
+        {"labelExists", native::LabelExists, {A::Text}, R::Int},
+        {"labelText", native::LabelText, {A::Text}, R::Address},
     };
     return table;
 }

@@ -11,7 +11,9 @@
 #include <vector>
 
 enum class ArgKind { Int, Float, Text, OutInt };
-enum class ResultKind { None, Int, Float };
+// Int and Float results are the low 32 bits of the result slot; an Address
+// is the whole slot.
+enum class ResultKind { None, Int, Float, Address };
 
 struct NativeInfo {
     const char* name;
@@ -20,7 +22,7 @@ struct NativeInfo {
     ResultKind result;
 };
 
-// All 27 natives, in the order they are listed in the plugin's wrappers.
+// All 29 natives, in the order they are listed in the plugin's wrappers.
 const std::vector<NativeInfo>& nativeTable();
 // nullptr for a hash the plugin has no business calling.
 const NativeInfo* findNative(uint64_t hash);

@@ -30,12 +30,15 @@ PROBE uint32_t probeMenuHotkey() { return settings.menuHotkey; }
 PROBE uint32_t probeSilencerHotkey() { return settings.silencerHotkey; }
 PROBE bool probeSilencerToggleEnabled() { return settings.silencerToggleEnabled; }
 // Every setting in the order loadSettings reads them; booleans as 0 or 1.
-PROBE void probeSettingValues(uint32_t out[14]) {
-    const uint32_t values[14] = {settings.silencerToggleEnabled, settings.menuHotkey,        settings.silencerHotkey,
-                                 settings.menuKeys.select,       settings.menuKeys.back,     settings.menuKeys.up,
-                                 settings.menuKeys.down,         settings.scaleWithScreen,   settings.gamepad.enabled,
-                                 settings.gamepad.openHold,      settings.gamepad.openPress, settings.onePerKind,
-                                 settings.noFitMessage,          settings.notSavedMessage};
+PROBE void probeSettingValues(uint32_t out[16]) {
+    const uint32_t values[16] = {settings.silencerToggleEnabled, settings.menuHotkey,
+                                 settings.silencerHotkey,        settings.menuKeys.select,
+                                 settings.menuKeys.back,         settings.menuKeys.up,
+                                 settings.menuKeys.down,         settings.scaleWithScreen,
+                                 settings.gamepad.enabled,       settings.gamepad.openHold,
+                                 settings.gamepad.openPress,     settings.onePerKind,
+                                 settings.noFitMessage,          settings.cycle,
+                                 settings.componentNames,        settings.notSavedMessage};
     std::memcpy(out, values, sizeof values);
 }
 
@@ -75,13 +78,23 @@ PROBE void probeFormatMenuLabel(const char* caption, int32_t flagState, char* ou
     out[size - 1] = '\0';
 }
 
-PROBE uint32_t probeCatalogueHash(int32_t kind, size_t index) { return attachmentCatalogue[kind].hashes[index]; }
+PROBE uint32_t probeCatalogueHash(int32_t kind, size_t index) {
+    return attachmentCatalogue[kind].components[index].hash;
+}
 PROBE size_t probeCatalogueCount(int32_t kind) { return attachmentCatalogue[kind].count; }
 // The kind's hashes from [Components] into out (room for 32); answers how many.
 PROBE size_t probeExtraComponents(int32_t kind, uint32_t out[32]) {
     const ExtraComponents& extras = extraComponents[kind];
     std::memcpy(out, extras.hashes, extras.count * sizeof extras.hashes[0]);
     return extras.count;
+}
+
+// The kind's whole walk, as toggles and the snapshot walk it: its length, and
+// each entry's hash and label key (nullptr: none known).
+PROBE size_t probeWalkLength(int32_t kind) { return walkLength(static_cast<AttachmentKind>(kind)); }
+PROBE uint32_t probeWalkHash(int32_t kind, size_t index) { return walkHash(static_cast<AttachmentKind>(kind), index); }
+PROBE const char* probeWalkLabelKey(int32_t kind, size_t index) {
+    return walkLabelKey(static_cast<AttachmentKind>(kind), index);
 }
 
 PROBE void* probeCopyBytes(void* to, const void* from, size_t count) { return copyBytes(to, from, count); }

@@ -6,6 +6,7 @@
 #include "sim/sim_host.h"
 
 #include <dlfcn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <ucontext.h>
 #include <unistd.h>
@@ -57,6 +58,10 @@ namespace {
 SimHost* activeHost = nullptr;
 
 constexpr size_t ScriptStackBytes = 512 * 1024;
+
+// Texts the game hands out lie above 4 GB, so an address cut to 32 bits on
+// its way to the plugin points elsewhere.
+constexpr uint64_t FourGigabytes = 0x100000000ull;
 
 SimHost& host() {
     if (activeHost == nullptr) {
@@ -145,6 +150,20 @@ SimHost::SimHost(std::string pluginPath) : pluginPath_(std::move(pluginPath)) {
     std::string pattern = (std::filesystem::temp_directory_path() / "brassfit-host-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make the host's working directory");
     workDir_ = pattern;
+    textPageSize_ = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    // Asked for at 12 GB: the kernel maps far higher by itself, but a tool
+    // that keeps its own map (valgrind) may go below 4 GB unless asked.
+    void* pages = mmap(reinterpret_cast<void*>(3 * FourGigabytes), 2 * textPageSize_, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED) throw std::runtime_error("cannot map the world's text page");
+    textPages_ = static_cast<char*>(pages);
+    // Reading past a text that has no NUL faults at once.
+    if (reinterpret_cast<uintptr_t>(pages) < FourGigabytes ||
+        mprotect(textPages_ + textPageSize_, textPageSize_, PROT_NONE) != 0) {
+        munmap(pages, 2 * textPageSize_);
+        throw std::runtime_error("cannot place the world's text page above 4 GB with a guard after it");
+    }
+    world.textPage.place(textPages_, textPageSize_);
     activeHost = this;
 }
 
@@ -154,6 +173,7 @@ SimHost::~SimHost() {
     std::error_code ignored;
     std::filesystem::permissions(workDir_, std::filesystem::perms::owner_all, ignored);
     std::filesystem::remove_all(workDir_, ignored);
+    munmap(textPages_, 2 * textPageSize_);
     activeHost = nullptr;
 }
 

@@ -111,6 +111,9 @@ private:
 
     std::string pluginPath_;
     std::string workDir_;
+    // The world's text page and the inaccessible page after it, both above 4 GB.
+    char* textPages_ = nullptr;
+    size_t textPageSize_ = 0;
     void* library_ = nullptr;
     // Atomic: the plugin's keyboard handler reads it (GetTickCount) from whatever thread delivers keys.
     std::atomic<uint32_t> clock_{100000};

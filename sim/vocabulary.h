@@ -93,6 +93,130 @@ inline constexpr uint32_t KindComponents[KindCount] = {component::Silencer, comp
                                                        component::Flashlight, component::Scope};
 inline constexpr const char* KindNames[KindCount] = {"silencer", "magazine", "grip", "flashlight", "scope"};
 
+// Every component the plugin carries a label key for: the catalogue's and the
+// release Brassfit.ini's, each kind in the order the release's walk has them
+// (the catalogue's, then Silencer1.., Magazine1.. and so on).
+struct NamedComponent {
+    uint32_t hash;
+    Kind kind;
+    const char* labelKey;
+};
+// clang-format off
+inline constexpr NamedComponent NamedComponents[] = {
+    {0x65EA7EBB, Silencer, "WCT_SUPP"},
+    {0x837445AA, Silencer, "WCT_SUPP"},
+    {0xA73D4664, Silencer, "WCT_SUPP"},
+    {0xC304849A, Silencer, "WCT_SUPP"},
+    {0xE608B35E, Silencer, "WCT_SUPP"},
+    {0xAC42DF71, Silencer, "WCT_SUPP"},
+    {0x9307D6FA, Silencer, "WCT_SUPP"},
+    {0x1E02B7E0, Silencer, "WCT_SUPP"},
+    {0x249A17D5, Magazine, "WCT_CLIP2"},
+    {0x64F9C62B, Magazine, "WCT_CLIP2"},
+    {0x7B0033B3, Magazine, "WCT_CLIP2"},
+    {0x7C8BD10E, Magazine, "WCT_CLIP2"},
+    {0x86BD7F72, Magazine, "WCT_CLIP2"},
+    {0x8EC1C979, Magazine, "WCT_CLIP2"},
+    {0xB3688B0F, Magazine, "WCT_CLIP2"},
+    {0xD6C59CD6, Magazine, "WCT_CLIP2"},
+    {0xED265A1C, Magazine, "WCT_CLIP2"},
+    {0xD67B4F2D, Magazine, "WCT_CLIP2"},
+    {0xD9D3AC92, Magazine, "WCT_CLIP2"},
+    {0x33BA12E8, Magazine, "WCT_CLIP2"},
+    {0x10E6BA2B, Magazine, "WCT_CLIP2"},
+    {0x350966FB, Magazine, "WCT_CLIP2"},
+    {0xBB46E417, Magazine, "WCT_CLIP2"},
+    {0x334A5203, Magazine, "WCT_CLIP2"},
+    {0x82158B47, Magazine, "WCT_CLIP2"},
+    {0xEAC8C270, Magazine, "WCT_CLIP2"},
+    {0xB1214F9B, Magazine, "WCT_CLIP2"},
+    {0x91109691, Magazine, "WCT_CLIP2"},
+    {0xCCFD2AC5, Magazine, "WCT_CLIP2"},
+    {0x971CF6FD, Magazine, "WCT_CLIP2"},
+    {0xD12ACA6F, Magazine, "WCT_CLIP2"},
+    {0x1D7E2EEA, Magazine, "WCT_CLIP2"},
+    {0xEFB00628, Magazine, "WCT_CLIP2"},
+    {0x5DD5DBD5, Magazine, "WCT_CLIP2"},
+    {0x81786CA9, Magazine, "WCT_CLIP2"},
+    {0x17DF42E9, Magazine, "WCT_CLIP2"},
+    {0x59FF9BF8, Magazine, "WCT_CLIP2"},
+    {0x6CBF371B, Magazine, "WCT_CLIP2"},
+    {0x2CD8FF9D, Magazine, "WCT_CLIP2"},
+    {0xB92C6979, Magazine, "WCT_CLIP2"},
+    {0xE6CFD1AA, Magazine, "WCT_CLIP2"},
+    {0x684ACE42, Magazine, "WCT_CLIP2"},
+    {0x937ED0B7, Magazine, "WCT_CLIP2"},
+    {0x5ED6C128, Magazine, "WCT_CLIP2"},
+    {0xB9835B2E, Magazine, "WCT_CLIP2"},
+    {0xCE8C0772, Magazine, "WCT_CLIP2"},
+    {0xDE1FA12C, Magazine, "WCT_CLIP2"},
+    {0x8594554F, Magazine, "WCT_CLIP2"},
+    {0x1286198E, Magazine, "WCT_CLIP2"},
+    {0xDBF0A53D, Magazine, "WCT_CLIP_DRM"},
+    {0xBA62E935, Magazine, "WCT_CLIP_BOX"},
+    {0x6EB8C8DB, Magazine, "WCT_CLIP_DRM"},
+    {0xC607740E, Magazine, "WCT_CLIP_DRM"},
+    {0x88C7DA53, Magazine, "WCT_CLIP_DRM"},
+    {0xA9E9CAF4, Magazine, "WCT_CLIP_DRM"},
+    {0x79C77076, Magazine, "WCT_CLIP_DRM"},
+    {0x6B59AEAA, Magazine, "WCT_CLIP_DRM"},
+    {0x0C164F53, Grip, "WCT_GRIP"},
+    {0x9D65907A, Grip, "WCT_GRIP"},
+    {0x359B7AAE, Flashlight, "WCT_FLASH"},
+    {0x7BC4CDDC, Flashlight, "WCT_FLASH"},
+    {0x9DB1E023, Flashlight, "WCT_FLASH"},
+    {0x43FD595B, Flashlight, "WCT_FLASH"},
+    {0x4A4965F3, Flashlight, "WCT_FLASH"},
+    {0x9D2FBF29, Scope, "WCT_SCOPE_MAC"},
+    {0xA0D89C42, Scope, "WCT_SCOPE_MED"},
+    {0xAA2C45B4, Scope, "WCT_SCOPE_SML"},
+    {0xD2443DDC, Scope, "WCT_SCOPE_LRG"},
+    {0x3CC6BA57, Scope, "WCT_SCOPE_MAC"},
+    {0x3C00AFED, Scope, "WCT_SCOPE_SML"},
+    {0xBC54DA77, Scope, "WCT_SCOPE_MAX"},
+    {0x420FD713, Scope, "WCT_HOLO"},
+    {0x049B2945, Scope, "WCT_SCOPE_MAC2"},
+    {0xC66B6542, Scope, "WCT_SCOPE_MED2"},
+    {0x3F3C8181, Scope, "WCT_SCOPE_SML2"},
+    {0x8ED4BB70, Scope, "WCT_SCOPE_PI"},
+    {0x47DE9258, Scope, "WCT_SCOPE_PI"},
+    {0x82C10383, Scope, "WCT_SCOPE_LRG2"},
+    {0xC7ADD105, Scope, "WCT_SCOPE_MAC2"},
+    {0xE502AB6B, Scope, "WCT_SCOPE_MAC2"},
+    {0xB68010B0, Scope, "WCT_SCOPE_NV"},
+    {0x3DECC7DA, Scope, "WCT_SCOPE_SML2"},
+    {0x2E43DA41, Scope, "WCT_SCOPE_TH"},
+    {0x9FDB5652, Scope, "WCT_HOLO"},
+};
+// clang-format on
+
+// The game's text labels of the components' names, with their English texts.
+struct GameLabel {
+    const char* key;
+    const char* english;
+};
+inline constexpr GameLabel GameLabels[] = {
+    {"WCT_CLIP2", "Extended Clip"},
+    {"WCT_CLIP_BOX", "Box Magazine"},
+    {"WCT_CLIP_DRM", "Drum Magazine"},
+    {"WCT_FLASH", "Flashlight"},
+    {"WCT_GRIP", "Grip"},
+    {"WCT_HOLO", "Holographic Sight"},
+    {"WCT_SCOPE_LRG", "Scope"},
+    {"WCT_SCOPE_LRG2", "Zoom Scope"},
+    {"WCT_SCOPE_MAC", "Scope"},
+    {"WCT_SCOPE_MAC2", "Small Scope"},
+    {"WCT_SCOPE_MAX", "Advanced Scope"},
+    {"WCT_SCOPE_MED", "Scope"},
+    {"WCT_SCOPE_MED2", "Large Scope"},
+    {"WCT_SCOPE_NV", "Night Vision Scope"},
+    {"WCT_SCOPE_PI", "Mounted Scope"},
+    {"WCT_SCOPE_SML", "Scope"},
+    {"WCT_SCOPE_SML2", "Medium Scope"},
+    {"WCT_SCOPE_TH", "Thermal Scope"},
+    {"WCT_SUPP", "Suppressor"},
+};
+
 // The weapon the simulated world puts in the player's hand unless told otherwise.
 inline constexpr uint32_t DefaultWeapon = 0x1B06D571;
 
@@ -127,6 +251,8 @@ inline constexpr uint64_t LastInputWasKeyboard = 0xA571D46727E2B718ull;
 inline constexpr uint64_t ControlHeld = 0xE2587F8CBBD87B1Dull;
 inline constexpr uint64_t ControlJustPressed = 0x91AEF906BCA88877ull;
 inline constexpr uint64_t DisableControlThisFrame = 0xFE99B66D079CF6BCull;
+inline constexpr uint64_t LabelExists = 0xAC09CA973C564252ull;
+inline constexpr uint64_t LabelText = 0x7B5280EBA9840C72ull;
 }  // namespace native
 
 // ---------------------------------------------------------------- controller

@@ -43,6 +43,33 @@ std::vector<std::string> checkCall(const NativeCall& call) {
     return problems;
 }
 
+std::map<std::string, GameText> englishLabels() {
+    std::map<std::string, GameText> labels;
+    for (const vocab::GameLabel& label : vocab::GameLabels) labels[label.key].text = label.english;
+    return labels;
+}
+
+uint64_t TextPage::handOut(const GameText& label) {
+    if (label.null) return 0;
+    if (bytes_ == nullptr) {
+        own_ = label.text;
+        return reinterpret_cast<uintptr_t>(own_.c_str());
+    }
+    // The text's last byte, or its NUL, is the page's last.
+    const size_t room = label.unterminated ? size_ : size_ - 1;
+    handedOutSize_ = label.text.size() < room ? label.text.size() : room;
+    handedOut_ = bytes_ + room - handedOutSize_;
+    std::memcpy(handedOut_, label.text.data(), handedOutSize_);
+    if (!label.unterminated) bytes_[room] = '\0';
+    return reinterpret_cast<uintptr_t>(handedOut_);
+}
+
+void TextPage::scribble() {
+    if (handedOut_ != nullptr) std::memset(handedOut_, '#', handedOutSize_);
+    handedOut_ = nullptr;
+    own_.assign(own_.size(), '#');
+}
+
 bool hostActsOn(const NativeCall& call) { return call.info != nullptr && call.slots.size() == call.info->args.size(); }
 
 void World::give(uint32_t component) {
@@ -60,6 +87,7 @@ void World::give(uint32_t component) {
 void World::answer(NativeCall& call) {
     const uint32_t high = resultHighBits;
     uint64_t result = packInt(0, high);
+    textPage.scribble();
     if (!hostActsOn(call)) {
         call.result = result;
         return;
@@ -104,6 +132,14 @@ void World::answer(NativeCall& call) {
             result =
                 packInt(call.intArg(0) == vocab::ReadPadGroup && controlsJustPressed.count(call.intArg(1)) != 0, high);
             break;
+        case native::LabelExists: result = packInt(labels.count(call.texts[0]) != 0, high); break;
+        case native::LabelText: {
+            // A label the game lacks reads as the game's own placeholder.
+            static const GameText missing{"NULL"};
+            const auto label = labels.find(call.texts[0]);
+            result = textPage.handOut(label != labels.end() ? label->second : missing);
+            break;
+        }
         default: break;
     }
     call.result = result;

@@ -14,6 +14,45 @@
 #include "sim/text_commands.h"
 #include "sim/vocabulary.h"
 
+// What the game holds under one text label, as labelText hands it out.
+struct GameText {
+    std::string text;           // UTF-8, in whatever language the game is set to
+    bool null = false;          // labelText answers 0 instead of an address
+    bool unterminated = false;  // no NUL after the text: readable memory ends with its last byte
+};
+
+// The game's text labels of the components' names, in English.
+std::map<std::string, GameText> englishLabels();
+
+// Where labelText hands the game's texts out: the host's page, above 4 GB,
+// with no readable byte after it. Each text ends at the page's end and is
+// scribbled over at the next call, since the game promises it no longer.
+// Without a page the texts come from a string of its own. The page is the
+// placing host's: a world copied from another has none, and one assigned
+// from another keeps its own.
+class TextPage {
+public:
+    TextPage() = default;
+    TextPage(const TextPage&) {}
+    TextPage& operator=(const TextPage&) { return *this; }
+
+    void place(char* bytes, size_t size) {
+        bytes_ = bytes;
+        size_ = size;
+    }
+    // The address of the text, placed where the plugin may read it now; 0 for a null one.
+    uint64_t handOut(const GameText& label);
+    // Overwrites the text handed out last, if any.
+    void scribble();
+
+private:
+    char* bytes_ = nullptr;
+    size_t size_ = 0;
+    char* handedOut_ = nullptr;  // the last text's bytes in the page
+    size_t handedOutSize_ = 0;   // and how many, its NUL not counted
+    std::string own_;            // the text handed out without a page
+};
+
 struct World {
     int32_t player = 0x2A01;
     uint32_t weapon = vocab::DefaultWeapon;
@@ -37,6 +76,9 @@ struct World {
     std::set<int32_t> controlsJustPressed;  // cleared when a frame ends: "just" is one frame
     // Fills the high half of every result slot so a reader of more than the low 32 bits shows up.
     uint32_t resultHighBits = 0xA5A5A5A5u;
+    // The game's text labels by key; labelExists answers 0 for a key not here.
+    std::map<std::string, GameText> labels = englishLabels();
+    TextPage textPage;
 
     // Answers one call: fills out-parameters, updates the world, sets call.result.
     void answer(NativeCall& call);

@@ -1,6 +1,7 @@
 // The toggle of each kind and the snapshot, against the world's answers.
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "tests/test_support.h"
 
@@ -255,7 +256,7 @@ std::vector<uint32_t> extrasOf(int kind) { return {0x51000001u + (kind << 24), 0
 }  // namespace
 
 TEST_F(ExtraComponentTest, ToggleWalksTheCatalogueThenTheExtrasInNumberOrder) {
-    for (const char* options : {"", "[Toggles]\nOnePerKind=1\n"}) {
+    for (const char* options : {"", "[Toggles]\nOnePerKind=1\n", "[Toggles]\nCycle=1\n"}) {
         SCOPED_TRACE(options);
         if (host.loaded()) host.unload();
         loadWith(std::string(twoExtrasEach) + options);
@@ -386,7 +387,8 @@ TEST_F(ExtraComponentTest, OnePerKindSnapshotIsOnWhenAnyAcceptedHashIsOnAndStops
 }
 
 TEST_F(ExtraComponentTest, NoFitSaysSoPerKindAndOnlyWhenNothingOfTheKindFits) {
-    for (const char* options : {"[Messages]\nNoFit=1\n", "[Messages]\nNoFit=1\n[Toggles]\nOnePerKind=1\n"}) {
+    for (const char* options : {"[Messages]\nNoFit=1\n", "[Messages]\nNoFit=1\n[Toggles]\nOnePerKind=1\n",
+                                "[Messages]\nNoFit=1\n[Toggles]\nCycle=1\n"}) {
         SCOPED_TRACE(options);
         if (host.loaded()) host.unload();
         host.world.accepted.clear();
@@ -404,4 +406,292 @@ TEST_F(ExtraComponentTest, NoFitSaysSoPerKindAndOnlyWhenNothingOfTheKindFits) {
         toggle(Grip);
         EXPECT_EQ(statusText(), vocab::NoFitMessages[Grip]);
     }
+}
+
+namespace {
+
+// [Toggles] Cycle and [Messages] Names, on the scopes: three of the walk the
+// weapon takes, sharing one slot as scopes do, so a give replaces its mate.
+class CycleAndNamesTest : public ExtraComponentTest {
+protected:
+    static constexpr uint32_t First = 0xA0D89C42, Second = 0xBC54DA77, Third = 0x55000002;
+
+    void takeScopes(std::set<uint32_t> scopes) {
+        for (uint32_t scope : scopes) host.world.slotOf[scope] = 1;
+        host.world.accepted = std::move(scopes);
+    }
+
+    // The questions every step asks first: each scope of the walk, and whether
+    // each one the weapon takes is on.
+    std::vector<std::string> scopeQuestions() const {
+        std::vector<uint32_t> walk = expectedGroups[Scope];
+        for (uint32_t extra : extrasOf(Scope)) walk.push_back(extra);
+        std::vector<std::string> questions;
+        for (uint32_t hash : walk) {
+            questions.push_back(takesOf({hash})[0]);
+            if (host.world.accepted.count(hash) != 0) questions.push_back("has " + takesOf({hash})[0].substr(6));
+        }
+        return questions;
+    }
+
+    // The frame's natives from the last component call on, by name and text argument.
+    static std::vector<std::string> afterTheSwitches(const Frame& frame) {
+        size_t from = 0;
+        for (size_t i = 0; i < frame.natives.size(); ++i)
+            if (frame.natives[i].name() == "giveComponent" || frame.natives[i].name() == "removeComponent") from = i;
+        std::vector<std::string> tail;
+        for (size_t i = from; i < frame.natives.size(); ++i) tail.push_back(frame.natives[i].describe());
+        return tail;
+    }
+
+    static std::string hex(uint32_t hash) { return takesOf({hash})[0].substr(6); }
+};
+
+// One toggle of a cycle: what is on before it, what it switches after its
+// questions, the message it leaves and what is on after it.
+struct CycleStep {
+    std::set<uint32_t> before;
+    std::vector<std::string> switches;
+    const char* message;
+    std::set<uint32_t> after;
+};
+
+}  // namespace
+
+TEST_F(CycleAndNamesTest, CycleStepsThroughTheAcceptedHashesInWalkOrderThenToNone) {
+    using S = CycleAndNamesTest;
+    const char* on = attachedText[Scope];
+    const char* off = removedText[Scope];
+    struct Case {
+        const char* what;
+        std::set<uint32_t> accepted;
+        bool oneSlot;  // false: each in a place of its own, so several can be on
+        std::vector<CycleStep> steps;
+    };
+    const Case cases[] = {
+        {"three: none, first, second, third, none, first",
+         {First, Second, Third},
+         true,
+         {{{}, {"give A0D89C42"}, on, {S::First}},
+          {{S::First}, {"remove A0D89C42", "give BC54DA77"}, on, {S::Second}},
+          {{S::Second}, {"remove BC54DA77", "give 55000002"}, on, {S::Third}},
+          {{S::Third}, {"remove 55000002"}, off, {}},
+          {{}, {"give A0D89C42"}, on, {S::First}}}},
+        {"two: none, first, second, none",
+         {First, Third},
+         true,
+         {{{}, {"give A0D89C42"}, on, {S::First}},
+          {{S::First}, {"remove A0D89C42", "give 55000002"}, on, {S::Third}},
+          {{S::Third}, {"remove 55000002"}, off, {}}}},
+        {"one: on, off, on",
+         {Second},
+         true,
+         {{{}, {"give BC54DA77"}, on, {S::Second}},
+          {{S::Second}, {"remove BC54DA77"}, off, {}},
+          {{}, {"give BC54DA77"}, on, {S::Second}}}},
+        // Two on at once: both come off, and the step goes on from the later one.
+        {"several on: all off, then the next after the last of them",
+         {First, Second, Third},
+         false,
+         {{{S::First, S::Second}, {"remove A0D89C42", "remove BC54DA77", "give 55000002"}, on, {S::Third}},
+          {{S::First, S::Third}, {"remove A0D89C42", "remove 55000002"}, off, {}}}},
+    };
+    loadWith(std::string(twoExtrasEach) + "[Toggles]\nCycle=1\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.world.slotOf.clear();
+        takeScopes(c.accepted);
+        if (!c.oneSlot) host.world.slotOf.clear();
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            SCOPED_TRACE(i);
+            const CycleStep& step = c.steps[i];
+            host.world.attached = step.before;
+            std::vector<std::string> expected = scopeQuestions();
+            expected.insert(expected.end(), step.switches.begin(), step.switches.end());
+            const Frame& frame = toggle(Scope);
+            EXPECT_EQ(componentTrace(frame), expected);
+            EXPECT_EQ(frame.natives.size(), 2 + expected.size()) << "playerPed, heldWeapon, then only these";
+            EXPECT_EQ(statusText(), step.message);
+            EXPECT_EQ(host.world.attached, step.after);
+        }
+    }
+}
+
+TEST_F(CycleAndNamesTest, CycleDecidesOverOnePerKindAndSharesItsSnapshot) {
+    takeScopes({First, Second, Third});
+    // With both set, the first scope on steps to the second, where one switch
+    // per kind would only take it off.
+    loadWith(std::string(twoExtrasEach) + "[Toggles]\nCycle=1\nOnePerKind=1\n");
+    host.world.attached = {First};
+    std::vector<std::string> step = scopeQuestions();
+    step.insert(step.end(), {"remove A0D89C42", "give BC54DA77"});
+    EXPECT_EQ(componentTrace(toggle(Scope)), step);
+    EXPECT_EQ(host.world.attached, (std::set<uint32_t>{Second}));
+
+    // The snapshot stops at the first scope found on, whichever switch is set.
+    std::vector<std::vector<std::string>> snapshots;
+    for (const char* options : {"OnePerKind=1\n", "Cycle=1\n", "Cycle=1\nOnePerKind=1\n"}) {
+        SCOPED_TRACE(options);
+        host.unload();
+        loadWith(std::string(twoExtrasEach) + "[Toggles]\n" + options);
+        host.world.attached = {Second};
+        snapshots.push_back(componentTrace(refresh()));
+        EXPECT_TRUE(attachmentFlags()[Scope]);
+    }
+    EXPECT_EQ(std::count(snapshots[0].begin(), snapshots[0].end(), "takes 55000001"), 0);
+    EXPECT_EQ(snapshots[1], snapshots[0]);
+    EXPECT_EQ(snapshots[2], snapshots[0]);
+}
+
+namespace {
+
+// Scope1 a component the plugin has a label key for (the release file's
+// holographic sight), Scope2 one a player added, for which it has none.
+const char* const namedScopes = "[Components]\nScope1=0x55000002\nScope2=0x420FD713\n[Messages]\nNames=1\n";
+constexpr uint32_t OwnScope = 0x55000002, Sight = 0x420FD713;
+
+// The frame's natives from its first give or remove on, one word each, the
+// label natives with their key.
+std::vector<std::string> fromTheFirstSwitch(const Frame& frame) {
+    std::vector<std::string> trace;
+    for (const NativeCall& call : frame.natives) {
+        const std::string name = call.name();
+        if (trace.empty() && name != "giveComponent" && name != "removeComponent") continue;
+        char text[48];
+        if (name == "labelExists" || name == "labelText") {
+            std::snprintf(text, sizeof text, "%s %s", name.c_str(), call.texts[0].c_str());
+        } else {
+            const char* word = name == "weaponTakesComponent" ? "takes"
+                               : name == "hasComponent"       ? "has"
+                               : name == "giveComponent"      ? "give"
+                               : name == "removeComponent"    ? "remove"
+                                                              : name.c_str();
+            std::snprintf(text, sizeof text, "%s %08X", word, call.uintArg(call.slots.size() - 1));
+        }
+        trace.push_back(text);
+    }
+    return trace;
+}
+
+}  // namespace
+
+TEST_F(CycleAndNamesTest, NamesAreAskedRightAfterEachSwitchInEveryMode) {
+    struct Case {
+        const char* what;
+        const char* options;
+        std::set<uint32_t> attached;
+        std::vector<std::string> trace;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"each hash on its own",
+         "",
+         {},
+         {"give 55000002", "takes 420FD713", "has 420FD713", "give 420FD713", "labelExists WCT_HOLO",
+          "labelText WCT_HOLO"},
+         "Holographic Sight Attached"},
+        {"one switch per kind",
+         "[Toggles]\nOnePerKind=1\n",
+         {OwnScope, Sight},
+         {"remove 55000002", "remove 420FD713", "labelExists WCT_HOLO", "labelText WCT_HOLO"},
+         "Holographic Sight Removed"},
+        {"a step of the cycle",
+         "[Toggles]\nCycle=1\n",
+         {OwnScope},
+         {"remove 55000002", "give 420FD713", "labelExists WCT_HOLO", "labelText WCT_HOLO"},
+         "Holographic Sight Attached"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (host.loaded()) host.unload();
+        loadWith(std::string(namedScopes) + c.options);
+        host.world.accepted = {OwnScope, Sight};
+        host.world.attached = c.attached;
+        // The hash with no label key is given or removed without a question,
+        // under the kind's own words.
+        EXPECT_EQ(fromTheFirstSwitch(toggle(Scope)), c.trace);
+        EXPECT_EQ(statusText(), c.message);
+    }
+}
+
+TEST_F(CycleAndNamesTest, NamesAreCutAtACharacterAndFallBackToTheKindsOwnWords) {
+    const std::vector<std::string> asked = {"give 420FD713", "labelExists WCT_HOLO", "labelText WCT_HOLO"};
+    const std::vector<std::string> lacked = {"give 420FD713", "labelExists WCT_HOLO"};
+    struct Case {
+        const char* what;
+        std::optional<GameText> label;  // nullopt: the game lacks it
+        const std::vector<std::string>& trace;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"in English", GameText{"Holographic Sight"}, asked, "Holographic Sight Attached"},
+        {"in another language", GameText{"Голографический прицел"}, asked, "Голографический прицел Attached"},
+        {"47 bytes, all kept", GameText{std::string(47, 'x')}, asked, std::string(47, 'x') + " Attached"},
+        {"48 bytes, the first 47 kept", GameText{std::string(47, 'x') + "y"}, asked,
+         std::string(47, 'x') + " Attached"},
+        {"cut inside a two-byte character", GameText{"Оптический прицел ночного видения"}, asked,
+         "Оптический прицел ночног Attached"},
+        {"cut inside a three-byte character", GameText{"ホログラフィックサイト（拡張レール付き）"}, asked,
+         "ホログラフィックサイト（拡張レ Attached"},
+        {"cut inside a four-byte character", GameText{"🎯🎯🎯🎯🎯🎯🎯🎯🎯🎯🎯🎯"}, asked, "🎯🎯🎯🎯🎯🎯🎯🎯🎯🎯🎯 Attached"},
+        {"47 bytes with no NUL and nothing readable after them", GameText{std::string(47, 'z'), false, true}, asked,
+         std::string(47, 'z') + " Attached"},
+        {"a label the game lacks", std::nullopt, lacked, "Scope Attached"},
+        {"a text answered as 0", GameText{"Holographic Sight", true}, asked, "Scope Attached"},
+        {"an empty text", GameText{""}, asked, "Scope Attached"},
+        {"a text of one broken character", GameText{"\xE3\x81"}, asked, "Scope Attached"},
+    };
+    loadWith(namedScopes);
+    host.world.accepted = {Sight};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.world.attached.clear();
+        host.world.labels.erase("WCT_HOLO");
+        if (c.label) host.world.labels["WCT_HOLO"] = *c.label;
+        EXPECT_EQ(fromTheFirstSwitch(toggle(Scope)), c.trace);
+        EXPECT_EQ(statusText(), c.message);
+    }
+}
+
+TEST_F(CycleAndNamesTest, NamesAreAskedAfreshAtEveryMessageAndCopiedAtOnce) {
+    loadWith("[Components]\nSilencer1=0xAC42DF71\nScope1=0x420FD713\n[Messages]\nNames=1\n");
+    host.world.accepted = {Sight, 0xAC42DF71};
+    toggle(Scope);
+    EXPECT_EQ(statusText(), "Holographic Sight Attached");
+    // The player switches the game's language.
+    host.world.labels["WCT_HOLO"].text = "Viseur holographique";
+    const Frame& removed = toggle(Scope);
+    EXPECT_EQ(fromTheFirstSwitch(removed),
+              (std::vector<std::string>{"remove 420FD713", "labelExists WCT_HOLO", "labelText WCT_HOLO"}));
+    EXPECT_EQ(statusText(), "Viseur holographique Removed");
+
+    // The silencer hotkey's message is named too, and drawn from the plugin's
+    // copy: the game's text is scribbled over by the next call.
+    host.runFrame();
+    tap(keys::O);
+    const Frame& given = host.runFrame();
+    EXPECT_EQ(fromTheFirstSwitch(given),
+              (std::vector<std::string>{"give AC42DF71", "labelExists WCT_SUPP", "labelText WCT_SUPP"}));
+    EXPECT_EQ(textsDrawn(host.runFrame()), std::vector<std::string>{"Suppressor Attached"});
+}
+
+TEST_F(ExtraComponentTest, CycleAndNamesAtZeroMakeExactlyTheCallsOfNoFile) {
+    std::vector<std::string> traces[2];
+    for (int run = 0; run < 2; ++run) {
+        if (host.loaded()) host.unload();
+        if (run == 1) host.writeSettings("[Toggles]\nCycle=0\n[Messages]\nNames=0\n");
+        host.load();
+        host.world.accepted = {0xA0D89C42, 0xBC54DA77, vocab::component::Silencer, vocab::component::Grip};
+        host.world.slotOf = {{0xA0D89C42, 1}, {0xBC54DA77, 1}};
+        host.world.attached = {0xA0D89C42};
+        for (int kind = Silencer; kind <= Scope; ++kind)
+            for (int i = 0; i < 2; ++i) toggle(kind);
+        refresh();
+        for (const NativeCall& call : allCalls(host)) traces[run].push_back(call.describe());
+        host.clearFrames();
+    }
+    EXPECT_EQ(traces[1], traces[0]);
+    EXPECT_EQ(std::count_if(traces[0].begin(), traces[0].end(),
+                            [](const std::string& call) { return call.rfind("label", 0) == 0; }),
+              0);
 }

@@ -75,8 +75,9 @@ TEST_F(PluginTest, TooLongRuntimeTextsAreCutToTheTextsCapacity) {
         "A caption of forty bytes: seven too many", 0, label, sizeof label);
     EXPECT_STREQ(label, "A caption of forty bytes: seven t [OFF]") << "33 bytes of caption, then the mark";
 
-    host.probe<void(const char*)>("probeShowStatus")("No Extended Magazine For This Weapon, and more");
-    EXPECT_EQ(statusText(), "No Extended Magazine For This Weapon");
+    host.probe<void(const char*)>("probeShowStatus")(
+        "A component name of forty-seven bytes, no more! Attached, and more");
+    EXPECT_EQ(statusText(), "A component name of forty-seven bytes, no more! Attached") << "56 bytes";
 
     const std::string longLine(100, 'x');
     const Frame& frame = host.runInFrame([&] {

@@ -3,7 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <utility>
 
 #include "sim/profile/profile_ini.h"
 #include "tests/test_support.h"
@@ -54,23 +56,26 @@ TEST_F(PluginTest, MenuKeysScalingControllerAndToggleOptionsAreReadLikeTheHotkey
         std::vector<uint32_t> values;  // as settingValues() lists them
     };
     const Case cases[] = {
-        {"no file", nullptr, {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 0, 0, 0}},
+        {"no file", nullptr, {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 0, 0, 0, 0, 0}},
         {"a keyboard without a keypad",
          "[MenuKeys]\nSelect=13\nBack=46\nUp=38\nDown=40\n",
-         {1, 116, 79, 13, 46, 38, 40, 0, 0, 206, 189, 0, 0, 0}},
+         {1, 116, 79, 13, 46, 38, 40, 0, 0, 206, 189, 0, 0, 0, 0, 0}},
         {"blanks, signs, hexadecimal, trailing text, empty",
          "[MenuKeys]\nSelect= 13 \nBack=-1\nUp=0x26\nDown=40 ; arrow\n[Gamepad]\nOpenHold=\n",
-         {1, 116, 79, 13, 0xFFFFFFFF, 38, 40, 0, 0, 206, 189, 0, 0, 0}},
+         {1, 116, 79, 13, 0xFFFFFFFF, 38, 40, 0, 0, 206, 189, 0, 0, 0, 0, 0}},
         {"options on, IDs kept as read",
          "[Menu]\nScaleWithScreen=2\n[Gamepad]\nEnabled=1\nOpenHold=7\nOpenPress=360\n",
-         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 1, 1, 7, 360, 0, 0, 0}},
-        {"one switch per kind and both words",
+         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 1, 1, 7, 360, 0, 0, 0, 0, 0}},
+        {"one switch per kind, the no-fit and the not-saved word",
          "[Toggles]\nOnePerKind=1\n[Messages]\nNoFit=-1\nNotSaved=2\n",
-         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 1, 1, 1}},
+         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 1, 1, 0, 0, 1}},
+        {"the cycle and the components' names",
+         "[Toggles]\nCycle=3\n[Messages]\nNames=1\n",
+         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 0, 0, 1, 1, 0}},
         {"each key in its own section only",
-         "[Hotkeys]\nSelect=1\n[MenuKeys]\nScaleWithScreen=1\nEnabled=1\nNoFit=1\n[Messages]\nOnePerKind=1\n"
-         "[Toggles]\nNotSaved=1\n",
-         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 0, 0, 0}},
+         "[Hotkeys]\nSelect=1\n[MenuKeys]\nScaleWithScreen=1\nEnabled=1\nNoFit=1\nNames=1\n[Messages]\nOnePerKind=1\n"
+         "Cycle=1\n[Toggles]\nNotSaved=1\n",
+         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         if (host.loaded()) host.unload();
@@ -241,35 +246,19 @@ TEST_F(PluginTest, ComponentKeysAreReadLastKindByKindAndNoneAfterTheFirstZeroOrT
     expected.insert(expected.end(), {"Grip1", "Grip2", "Grip3", "Flashlight1", "Scope1"});
 
     const std::vector<SettingsCall>& calls = host.core().startUpSettingsCalls();
-    ASSERT_EQ(calls.size(), 14 + expected.size());
+    ASSERT_EQ(calls.size(), 16 + expected.size());
     std::vector<std::string> read;
     for (size_t i = 0; i < calls.size(); ++i) {
         const SettingsCall& call = calls[i];
         EXPECT_FALSE(call.write);
         EXPECT_EQ(call.fileName, "./Brassfit.ini");
-        EXPECT_EQ(call.section == "Components", i >= 14) << "every other key first: " << call.describe();
+        EXPECT_EQ(call.section == "Components", i >= 16) << "every other key first: " << call.describe();
         if (call.section != "Components") continue;
         EXPECT_EQ(call.defaultValue, 0) << call.describe();
         read.push_back(call.key);
     }
     EXPECT_EQ(read, expected);
 }
-
-namespace {
-
-// The hashes the release file adds, kind by kind, in its numbering.
-const std::vector<std::vector<uint32_t>> releasedExtras = {
-    {0xAC42DF71, 0x9307D6FA, 0x1E02B7E0},
-    {0xD12ACA6F, 0x1D7E2EEA, 0xEFB00628, 0x5DD5DBD5, 0x81786CA9, 0x17DF42E9, 0x59FF9BF8, 0x6CBF371B, 0x2CD8FF9D,
-     0xB92C6979, 0xE6CFD1AA, 0x684ACE42, 0x937ED0B7, 0x5ED6C128, 0xB9835B2E, 0xCE8C0772, 0xDE1FA12C, 0x8594554F,
-     0x1286198E},
-    {0x9D65907A},
-    {0x9DB1E023, 0x43FD595B, 0x4A4965F3},
-    {0x420FD713, 0x049B2945, 0xC66B6542, 0x3F3C8181, 0x8ED4BB70, 0x47DE9258, 0x82C10383, 0xC7ADD105, 0xE502AB6B,
-     0xB68010B0, 0x3DECC7DA, 0x2E43DA41, 0x9FDB5652},
-};
-
-}  // namespace
 
 TEST_F(PluginTest, ReleasedSettingsFileTurnsTheNewerWeaponsOnAndKeepsItsCommentsOnWrite) {
     std::ifstream in(std::string(BRASSFIT_SOURCE_DIR) + "/release/Brassfit.ini", std::ios::binary);
@@ -280,18 +269,33 @@ TEST_F(PluginTest, ReleasedSettingsFileTurnsTheNewerWeaponsOnAndKeepsItsComments
     std::string crlf;
     for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
 
-    // Every key the defaults, but the one switch per kind and the two words.
+    // Every key the defaults, but the one switch per kind, the no-fit word,
+    // the cycle, the components' names and the not-saved word.
     host.load();
     std::vector<uint32_t> released = settingValues();
-    released[11] = 1;
-    released[12] = 1;
-    released[13] = 1;
+    for (size_t on : {11, 12, 13, 14, 15}) released[on] = 1;
+    // Each kind's walk: the catalogue's components, then the file's, each
+    // with the label key that names it; all of them the plugin ships.
+    std::vector<std::vector<std::pair<uint32_t, std::string>>> walks(vocab::KindCount);
+    for (const vocab::NamedComponent& component : vocab::NamedComponents)
+        walks[component.kind].push_back({component.hash, component.labelKey});
+    ASSERT_EQ(std::size(vocab::NamedComponents), 84u);
     for (const std::string& file : {lf, crlf}) {
         host.unload();
         host.writeSettings(file);
         host.load();
         EXPECT_EQ(settingValues(), released);
-        for (int kind = 0; kind < vocab::KindCount; ++kind) EXPECT_EQ(extraComponents(kind), releasedExtras[kind]);
+        auto walkLength = host.probe<size_t(int32_t)>("probeWalkLength");
+        auto walkHash = host.probe<uint32_t(int32_t, size_t)>("probeWalkHash");
+        auto walkLabelKey = host.probe<const char*(int32_t, size_t)>("probeWalkLabelKey");
+        for (int kind = 0; kind < vocab::KindCount; ++kind) {
+            std::vector<std::pair<uint32_t, std::string>> walk;
+            for (size_t i = 0; i < walkLength(kind); ++i) {
+                const char* key = walkLabelKey(kind, i);
+                walk.push_back({walkHash(kind, i), key != nullptr ? key : "(none)"});
+            }
+            EXPECT_EQ(walk, walks[kind]) << vocab::KindNames[kind];
+        }
     }
     flipSwitchInMenu(host);
     // The write keeps every comment and key; like the real call it drops blank lines.

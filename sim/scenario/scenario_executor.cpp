@@ -125,6 +125,14 @@ private:
             case Kind::Slot:
                 for (size_t i = 1; i < step.numbers.size(); ++i) world.slotOf[step.numbers[i]] = step.numbers[0];
                 break;
+            case Kind::Label:
+                if (step.label == Step::LabelAnswer::Missing) {
+                    world.labels.erase(step.name);
+                    break;
+                }
+                world.labels[step.name] = GameText{step.bytes, step.label == Step::LabelAnswer::Null,
+                                                   step.label == Step::LabelAnswer::Unterminated};
+                break;
             case Kind::Input: world.lastInputKeyboard = step.state == 1; break;
             case Kind::ControlPress:
                 for (uint32_t control : step.numbers) {

@@ -22,6 +22,7 @@ enum class Kind {
     ControlRelease,
     SettingsWrite,
     ExpectFrame, ExpectAttached, ExpectFile, ExpectSettings, ExpectProblem, ExpectStartUp,
+    Label,
 };
 // clang-format on
 
@@ -62,6 +63,8 @@ struct Step {
     std::vector<CallPattern> calls;
     std::vector<SettingsCall> settingsCalls;
     int state = 0;  // menu open 1 / closed 0; row on 1 / off 0 / hidden -1; status: none when `none`
+    // A label: its text (bytes), or none (the game lacks it), or answered as 0, or without its NUL.
+    enum class LabelAnswer { Text, Missing, Null, Unterminated } label = LabelAnswer::Text;
     // Settings expectation.
     SettingsValues settings;
     // Start-up expectation: function names, a run of one name written once.

@@ -77,7 +77,30 @@ void componentsFrom(const Command& command, size_t from, bool noneAllowed) {
     for (size_t i = from; i < words.size(); ++i) command.step.numbers.push_back(lex.component(words[i].text));
 }
 
-// weapon, player, screen, text-lines, line-height, accept, attach, detach, slot.
+// label KEY "TEXT"... | missing | null | unterminated "TEXT"...
+void labelCommand(const Command& command) {
+    const Lexer& lex = command.lex;
+    const std::vector<Token>& words = command.words;
+    Step& step = command.step;
+    using Answer = Step::LabelAnswer;
+    const char* usage = "label KEY \"TEXT\"... | missing | null | unterminated \"TEXT\"...";
+    if (command.args < 2 || words[1].quoted) lex.error(usage);
+    step.kind = Kind::Label;
+    step.name = words[1].text;
+    const std::string& how = words[2].text;
+    if (words[2].quoted) {
+        step.bytes = lex.bytesOf(words, 2);
+    } else if ((how == "missing" || how == "null") && command.args == 2) {
+        step.label = how == "missing" ? Answer::Missing : Answer::Null;
+    } else if (how == "unterminated" && command.args >= 3) {
+        step.label = Answer::Unterminated;
+        step.bytes = lex.bytesOf(words, 3);
+    } else {
+        lex.error(usage);
+    }
+}
+
+// weapon, player, screen, text-lines, line-height, accept, attach, detach, slot, label.
 bool worldCommand(const Command& command) {
     const Lexer& lex = command.lex;
     const std::string& verb = command.verb;
@@ -106,6 +129,8 @@ bool worldCommand(const Command& command) {
         step.kind = Kind::Slot;
         step.numbers.push_back(lex.number(command.words[1].text));
         componentsFrom(command, 2, false);
+    } else if (verb == "label") {
+        labelCommand(command);
     } else {
         return false;
     }

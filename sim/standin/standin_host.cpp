@@ -19,6 +19,10 @@ uint32_t hostSerial = 0;
 constexpr uint64_t FourGigabytes = 0x100000000ull;
 // Where nativeCall's answer is left for the plugin: a page of its own above 4 GB.
 uint64_t* resultPage = nullptr;
+// Where the world hands out the game's texts: a page above 4 GB, and after it
+// a reserved one that faults, so a read past a text without its NUL shows.
+constexpr size_t TextPageSize = 4096;
+char* textPage = nullptr;
 
 bool belowFourGigabytes(const void* address) { return reinterpret_cast<uintptr_t>(address) < FourGigabytes; }
 
@@ -211,6 +215,11 @@ void StandinHost::prepareThread() {
             VirtualAlloc(nullptr, 4096, win32::MemCommit | win32::MemReserve, win32::PageReadWrite));
         if (resultPage == nullptr || belowFourGigabytes(resultPage))
             throw std::runtime_error("cannot place the native result above 4 GB");
+        void* pages = VirtualAlloc(nullptr, 2 * TextPageSize, win32::MemReserve, win32::PageNoAccess);
+        textPage = static_cast<char*>(
+            pages != nullptr ? VirtualAlloc(pages, TextPageSize, win32::MemCommit, win32::PageReadWrite) : nullptr);
+        if (textPage == nullptr || belowFourGigabytes(textPage))
+            throw std::runtime_error("cannot place the world's text page above 4 GB");
     }
     if (hostFiber == nullptr) hostFiber = ConvertThreadToFiber(nullptr);
     if (hostFiber == nullptr) throw std::runtime_error("cannot make the host thread a fiber");
@@ -224,6 +233,7 @@ StandinHost::StandinHost(std::string pluginPath, const std::string& scratchRoot)
         throw std::runtime_error("cannot make " + workDir_ + " (error " + std::to_string(GetLastError()) + ")");
     if (SetCurrentDirectoryA(workDir_.c_str()) == 0) throw std::runtime_error("cannot enter " + workDir_);
     core_.placeResultSlot(resultPage);
+    world_.textPage.place(textPage, TextPageSize);
     core_.checkAddressesWith(&wrongAddress);
     activeHost = this;
 }

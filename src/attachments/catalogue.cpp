@@ -4,27 +4,37 @@
 
 namespace {
 
-constexpr uint32_t SilencerHashes[] = {0x65EA7EBB, 0x837445AA, 0xA73D4664, 0xC304849A, 0xE608B35E};
-constexpr uint32_t MagazineHashes[] = {0x249A17D5, 0x64F9C62B, 0x7B0033B3, 0x7C8BD10E, 0x86BD7F72, 0x8EC1C979,
-                                       0xB3688B0F, 0xD6C59CD6, 0xED265A1C, 0xD67B4F2D, 0xD9D3AC92, 0x33BA12E8,
-                                       0x10E6BA2B, 0x350966FB, 0xBB46E417, 0x334A5203, 0x82158B47, 0xEAC8C270,
-                                       0xB1214F9B, 0x91109691, 0xCCFD2AC5, 0x971CF6FD};
-constexpr uint32_t GripHashes[] = {GripComponent};
-constexpr uint32_t FlashlightHashes[] = {0x359B7AAE, 0x7BC4CDDC};
-constexpr uint32_t ScopeHashes[] = {0x9D2FBF29, 0xA0D89C42, 0xAA2C45B4, 0xD2443DDC, 0x3CC6BA57, 0x3C00AFED, 0xBC54DA77};
+constexpr Component SilencerComponents[] = {{0x65EA7EBB, "WCT_SUPP"},
+                                            {0x837445AA, "WCT_SUPP"},
+                                            {0xA73D4664, "WCT_SUPP"},
+                                            {0xC304849A, "WCT_SUPP"},
+                                            {0xE608B35E, "WCT_SUPP"}};
+constexpr Component MagazineComponents[] = {
+    {0x249A17D5, "WCT_CLIP2"}, {0x64F9C62B, "WCT_CLIP2"}, {0x7B0033B3, "WCT_CLIP2"}, {0x7C8BD10E, "WCT_CLIP2"},
+    {0x86BD7F72, "WCT_CLIP2"}, {0x8EC1C979, "WCT_CLIP2"}, {0xB3688B0F, "WCT_CLIP2"}, {0xD6C59CD6, "WCT_CLIP2"},
+    {0xED265A1C, "WCT_CLIP2"}, {0xD67B4F2D, "WCT_CLIP2"}, {0xD9D3AC92, "WCT_CLIP2"}, {0x33BA12E8, "WCT_CLIP2"},
+    {0x10E6BA2B, "WCT_CLIP2"}, {0x350966FB, "WCT_CLIP2"}, {0xBB46E417, "WCT_CLIP2"}, {0x334A5203, "WCT_CLIP2"},
+    {0x82158B47, "WCT_CLIP2"}, {0xEAC8C270, "WCT_CLIP2"}, {0xB1214F9B, "WCT_CLIP2"}, {0x91109691, "WCT_CLIP2"},
+    {0xCCFD2AC5, "WCT_CLIP2"}, {0x971CF6FD, "WCT_CLIP2"}};
+constexpr Component GripComponents[] = {{GripComponent, "WCT_GRIP"}};
+constexpr Component FlashlightComponents[] = {{0x359B7AAE, "WCT_FLASH"}, {0x7BC4CDDC, "WCT_FLASH"}};
+constexpr Component ScopeComponents[] = {{0x9D2FBF29, "WCT_SCOPE_MAC"}, {0xA0D89C42, "WCT_SCOPE_MED"},
+                                         {0xAA2C45B4, "WCT_SCOPE_SML"}, {0xD2443DDC, "WCT_SCOPE_LRG"},
+                                         {0x3CC6BA57, "WCT_SCOPE_MAC"}, {0x3C00AFED, "WCT_SCOPE_SML"},
+                                         {0xBC54DA77, "WCT_SCOPE_MAX"}};
 
 template <size_t N>
-constexpr ComponentGroup groupOf(const uint32_t (&hashes)[N]) {
+constexpr ComponentGroup groupOf(const Component (&components)[N]) {
     static_assert(N <= LongestGroup, "LongestGroup sizes the walks' storage");
-    return {hashes, N};
+    return {components, N};
 }
 
 }  // namespace
 
-// Kind → its component hashes, indexed by AttachmentKind.
+// Kind → its components, indexed by AttachmentKind.
 const ComponentGroup attachmentCatalogue[AttachmentKindCount] = {
-    groupOf(SilencerHashes),   groupOf(MagazineHashes), groupOf(GripHashes),
-    groupOf(FlashlightHashes), groupOf(ScopeHashes),
+    groupOf(SilencerComponents),   groupOf(MagazineComponents), groupOf(GripComponents),
+    groupOf(FlashlightComponents), groupOf(ScopeComponents),
 };
 
 // Silencer found on the held weapon at the last snapshot.
@@ -46,13 +56,19 @@ size_t walkLength(AttachmentKind kind) {
 
 uint32_t walkHash(AttachmentKind kind, size_t index) {
     const ComponentGroup& group = componentGroup(kind);
-    if (index < group.count) return group.hashes[index];
+    if (index < group.count) return group.components[index].hash;
     return extraComponents[static_cast<size_t>(kind)].hashes[index - group.count];
+}
+
+const char* walkLabelKey(AttachmentKind kind, size_t index) {
+    const ComponentGroup& group = componentGroup(kind);
+    if (index < group.count) return group.components[index].labelKey;
+    return extraComponents[static_cast<size_t>(kind)].labelKeys[index - group.count];
 }
 
 bool inCatalogue(uint32_t hash) {
     for (const ComponentGroup& group : attachmentCatalogue)
         for (size_t i = 0; i < group.count; ++i)
-            if (group.hashes[i] == hash) return true;
+            if (group.components[i].hash == hash) return true;
     return false;
 }

@@ -9,10 +9,17 @@ enum class AttachmentKind { Silencer, Magazine, Grip, Flashlight, Scope };
 
 constexpr size_t AttachmentKindCount = 5;
 
-// The hashes of one kind, in the order they are walked: the last accepted
+// One component hash and the key of the game's text label that names it, in
+// the player's language.
+struct Component {
+    uint32_t hash;
+    const char* labelKey;
+};
+
+// The components of one kind, in the order they are walked: the last accepted
 // one decides which message stays on screen and what the snapshot reports.
 struct ComponentGroup {
-    const uint32_t* hashes;
+    const Component* components;
     size_t count;
 };
 
@@ -37,6 +44,9 @@ const ComponentGroup& componentGroup(AttachmentKind kind);
 // file adds to it (extra_components.h), in the order they were numbered.
 size_t walkLength(AttachmentKind kind);
 uint32_t walkHash(AttachmentKind kind, size_t index);
+// The label key of the walk's hash at index; nullptr when the plugin knows
+// none (an extra hash the player added).
+const char* walkLabelKey(AttachmentKind kind, size_t index);
 
 // Whether the hash is already one of the catalogue's, of any kind.
 bool inCatalogue(uint32_t hash);

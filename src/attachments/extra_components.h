@@ -14,6 +14,7 @@ constexpr size_t LongestWalk = LongestGroup + MaxExtraComponents;
 
 struct ExtraComponents {
     uint32_t hashes[MaxExtraComponents];
+    const char* labelKeys[MaxExtraComponents];  // per hash; nullptr for one the plugin knows no name of
     size_t count;
 };
 
@@ -22,5 +23,6 @@ extern ExtraComponents extraComponents[AttachmentKindCount];
 // Reads every kind's numbered keys, kind by kind, numbers ascending. A kind's
 // list ends at the first key that reads 0 (missing, empty or 0); a hash the
 // catalogue or an earlier key already has is skipped and the list goes on,
-// so no walk ever asks the host about one hash twice.
+// so no walk ever asks the host about one hash twice. A hash the release's
+// file lists gets its label key.
 void loadExtraComponents();

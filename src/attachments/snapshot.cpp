@@ -6,11 +6,12 @@
 
 // The kind's flag from its walk, starting at hash `from` with the value `on`.
 // As the plugin always has: the last hash the weapon accepts decides. With
-// OnePerKind: on when any accepted hash is on, so the walk ends at the first.
+// OnePerKind or Cycle: on when any accepted hash is on, so the walk ends at
+// the first.
 static bool kindIsOn(AttachmentKind kind, size_t from, bool on, int32_t character, uint32_t weapon) {
     const size_t length = walkLength(kind);
     for (size_t i = from; i < length; ++i) {
-        if (on && settings.onePerKind) break;
+        if (on && (settings.onePerKind || settings.cycle)) break;
         const uint32_t component = walkHash(kind, i);
         if (weaponTakesComponent(weapon, component) != 0) on = hasComponent(character, weapon, component) != 0;
     }

@@ -1,6 +1,8 @@
 // toggleAttachment: the kind's walk switched hash by hash, as the plugin
-// always has, or, with [Toggles] OnePerKind, as one switch for the kind.
+// always has; with [Toggles] OnePerKind, as one switch for the kind; with
+// [Toggles] Cycle, one step through the hashes the weapon takes.
 #include "src/attachments/catalogue.h"
+#include "src/attachments/component_name.h"
 #include "src/attachments/extra_components.h"
 #include "src/core/natives.h"
 #include "src/input/settings.h"
@@ -8,10 +10,13 @@
 
 namespace {
 
+// The kinds' own messages, which never need more than this.
+using KindText = FixedText<36>;
+
 struct KindMessages {
-    StatusText attached;
-    StatusText removed;
-    StatusText noFit;
+    KindText attached;
+    KindText removed;
+    KindText noFit;
 };
 
 constexpr KindMessages kindMessages[AttachmentKindCount] = {
@@ -22,63 +27,112 @@ constexpr KindMessages kindMessages[AttachmentKindCount] = {
     {"Scope Attached", "Scope Removed", "No Scope For This Weapon"},
 };
 
+// The message after the walk's hash at index went on (or came off): with
+// [Messages] Names, the game's name for it, asked right after the switch;
+// the kind's own words when there is no name to be had.
+void postSwitched(AttachmentKind kind, size_t index, bool attached) {
+    const KindMessages& messages = kindMessages[static_cast<size_t>(kind)];
+    const KindText& own = attached ? messages.attached : messages.removed;
+    const char* labelKey = settings.componentNames ? walkLabelKey(kind, index) : nullptr;
+    StatusText named = labelKey != nullptr ? gameComponentName(labelKey) : ComponentName();
+    if (named.size() == 0) {
+        showStatus(own);
+        return;
+    }
+    if (attached) named.append(" Attached");
+    else named.append(" Removed");
+    showStatus(named);
+}
+
+void giveWalkHash(AttachmentKind kind, size_t index, int32_t character, uint32_t weapon) {
+    giveComponent(character, weapon, walkHash(kind, index));
+    postSwitched(kind, index, true);
+}
+
+void removeWalkHash(AttachmentKind kind, size_t index, int32_t character, uint32_t weapon) {
+    removeComponent(character, weapon, walkHash(kind, index));
+    postSwitched(kind, index, false);
+}
+
 // Every hash switched on its own state; the walk never stops early. Answers
 // whether the weapon took any hash of the kind.
-bool switchEachHash(AttachmentKind kind, const KindMessages& messages, int32_t character, uint32_t weapon) {
+bool switchEachHash(AttachmentKind kind, int32_t character, uint32_t weapon) {
     bool anyAccepted = false;
     const size_t length = walkLength(kind);
     for (size_t i = 0; i < length; ++i) {
         const uint32_t component = walkHash(kind, i);
         if (weaponTakesComponent(weapon, component) == 0) continue;
         anyAccepted = true;
-        if (hasComponent(character, weapon, component) != 0) {
-            removeComponent(character, weapon, component);
-            showStatus(messages.removed);
-        } else {
-            giveComponent(character, weapon, component);
-            showStatus(messages.attached);
-        }
+        if (hasComponent(character, weapon, component) != 0) removeWalkHash(kind, i, character, weapon);
+        else giveWalkHash(kind, i, character, weapon);
     }
     return anyAccepted;
 }
 
-// Asks about every hash before changing anything, since on the host a give
-// replaces whatever shares its slot. Then: whatever of the kind is on comes
-// off; if nothing is on, only the first accepted hash goes on.
-bool switchKindAsOne(AttachmentKind kind, const KindMessages& messages, int32_t character, uint32_t weapon) {
-    bool on[LongestWalk] = {};
-    size_t firstAccepted = LongestWalk;
-    bool anyOn = false;
-    const size_t length = walkLength(kind);
-    for (size_t i = 0; i < length; ++i) {
+// What the whole walk answered, asked before anything changes, since on the
+// host a give replaces whatever shares its slot.
+struct WalkAnswers {
+    size_t length;
+    bool accepted[LongestWalk];
+    bool on[LongestWalk];
+    size_t firstAccepted;  // length when the weapon takes none
+    size_t lastOn;         // length when none is on
+};
+
+void askWholeWalk(AttachmentKind kind, int32_t character, uint32_t weapon, WalkAnswers& answers) {
+    answers.length = walkLength(kind);
+    answers.firstAccepted = answers.length;
+    answers.lastOn = answers.length;
+    for (size_t i = 0; i < answers.length; ++i) {
         const uint32_t component = walkHash(kind, i);
-        if (weaponTakesComponent(weapon, component) == 0) continue;
-        if (firstAccepted == LongestWalk) firstAccepted = i;
-        on[i] = hasComponent(character, weapon, component) != 0;
-        anyOn = anyOn || on[i];
+        answers.accepted[i] = weaponTakesComponent(weapon, component) != 0;
+        answers.on[i] = answers.accepted[i] && hasComponent(character, weapon, component) != 0;
+        if (answers.accepted[i] && answers.firstAccepted == answers.length) answers.firstAccepted = i;
+        if (answers.on[i]) answers.lastOn = i;
     }
-    if (anyOn) {
-        for (size_t i = 0; i < length; ++i) {
-            if (!on[i]) continue;
-            removeComponent(character, weapon, walkHash(kind, i));
-            showStatus(messages.removed);
-        }
-    } else if (firstAccepted != LongestWalk) {
-        giveComponent(character, weapon, walkHash(kind, firstAccepted));
-        showStatus(messages.attached);
+}
+
+// Every accepted hash that is on comes off, in walk order.
+void removeEveryOn(AttachmentKind kind, const WalkAnswers& answers, int32_t character, uint32_t weapon) {
+    for (size_t i = 0; i < answers.length; ++i)
+        if (answers.on[i]) removeWalkHash(kind, i, character, weapon);
+}
+
+// Whatever of the kind is on comes off; if nothing is on, only the first
+// accepted hash goes on.
+bool switchKindAsOne(AttachmentKind kind, int32_t character, uint32_t weapon) {
+    WalkAnswers answers;
+    askWholeWalk(kind, character, weapon, answers);
+    if (answers.lastOn != answers.length) removeEveryOn(kind, answers, character, weapon);
+    else if (answers.firstAccepted != answers.length) giveWalkHash(kind, answers.firstAccepted, character, weapon);
+    return answers.firstAccepted != answers.length;
+}
+
+// One step along the accepted hashes: none → the first → the next → ... →
+// the last → none. With several on, all come off and the step goes on from
+// the last of them.
+bool stepThroughKind(AttachmentKind kind, int32_t character, uint32_t weapon) {
+    WalkAnswers answers;
+    askWholeWalk(kind, character, weapon, answers);
+    size_t next = answers.firstAccepted;
+    if (answers.lastOn != answers.length) {
+        removeEveryOn(kind, answers, character, weapon);
+        next = answers.lastOn + 1;
+        while (next < answers.length && !answers.accepted[next]) ++next;
     }
-    return firstAccepted != LongestWalk;
+    if (next != answers.length) giveWalkHash(kind, next, character, weapon);
+    return answers.firstAccepted != answers.length;
 }
 
 }  // namespace
 
 void toggleAttachment(AttachmentKind kind) {
-    const KindMessages& messages = kindMessages[static_cast<size_t>(kind)];
     const int32_t character = playerPed();
     const uint32_t weapon = heldWeapon(character);
-    const bool anyAccepted = settings.onePerKind ? switchKindAsOne(kind, messages, character, weapon)
-                                                 : switchEachHash(kind, messages, character, weapon);
+    const bool anyAccepted = settings.cycle        ? stepThroughKind(kind, character, weapon)
+                             : settings.onePerKind ? switchKindAsOne(kind, character, weapon)
+                                                   : switchEachHash(kind, character, weapon);
     // Without the word a toggle on a weapon that takes nothing of the kind
     // looks to the player exactly like a plugin that does not work.
-    if (!anyAccepted && settings.noFitMessage) showStatus(messages.noFit);
+    if (!anyAccepted && settings.noFitMessage) showStatus(kindMessages[static_cast<size_t>(kind)].noFit);
 }

@@ -52,6 +52,13 @@ public:
         text_[size_] = '\0';
     }
 
+    // Keeps the first size bytes (all of them when there are fewer).
+    constexpr void cut(size_t size) {
+        if (size >= size_) return;
+        size_ = size;
+        text_[size_] = '\0';
+    }
+
     constexpr const char* c_str() const { return text_; }
     constexpr size_t size() const { return size_; }
 

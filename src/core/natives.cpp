@@ -24,6 +24,9 @@ static int32_t intResult(const uint64_t* slot) { return static_cast<int32_t>(sta
 
 static float floatResult(const uint64_t* slot) { return floatFromBits(static_cast<uint32_t>(*slot)); }
 
+// An address is the whole result slot: above 4 GB its high half matters.
+static uint64_t addressResult(const uint64_t* slot) { return *slot; }
+
 static uint64_t hashSlot(uint32_t hash) { return hash; }
 
 int32_t playerPed() { return intResult(invokeNative(NH::PlayerPed, {})); }
@@ -114,3 +117,7 @@ int32_t controlJustPressed(int32_t padGroup, int32_t control) {
 void disableControlThisFrame(int32_t padGroup, int32_t control, int32_t disable) {
     invokeNative(NH::DisableControlThisFrame, {intSlot(padGroup), intSlot(control), intSlot(disable)});
 }
+
+int32_t labelExists(const char* key) { return intResult(invokeNative(NH::LabelExists, {textSlot(key)})); }
+
+uint64_t labelText(const char* key) { return addressResult(invokeNative(NH::LabelText, {textSlot(key)})); }

@@ -71,6 +71,8 @@ constexpr NativeHash LastInputWasKeyboard = 0xA571D46727E2B718ull;
 constexpr NativeHash ControlHeld = 0xE2587F8CBBD87B1Dull;
 constexpr NativeHash ControlJustPressed = 0x91AEF906BCA88877ull;
 constexpr NativeHash DisableControlThisFrame = 0xFE99B66D079CF6BCull;
+constexpr NativeHash LabelExists = 0xAC09CA973C564252ull;
+constexpr NativeHash LabelText = 0x7B5280EBA9840C72ull;
 }  // namespace NativeHashes
 
 // Weapons and components.
@@ -110,3 +112,9 @@ int32_t lastInputWasKeyboard(int32_t padGroup);
 int32_t controlHeld(int32_t padGroup, int32_t control);
 int32_t controlJustPressed(int32_t padGroup, int32_t control);
 void disableControlThisFrame(int32_t padGroup, int32_t control, int32_t disable);
+
+// The game's text labels. labelText answers the address of the label's
+// NUL-terminated UTF-8 text, or 0; the text is the game's, and may be gone
+// or changed after the next native call.
+int32_t labelExists(const char* key);
+uint64_t labelText(const char* key);

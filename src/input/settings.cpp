@@ -9,6 +9,7 @@ Settings settings = {
     false,                                      // scaleWithScreen
     {false, DefaultOpenHold, DefaultOpenPress}, // gamepad
     false, false,                               // onePerKind, noFitMessage
+    false, false,                               // cycle, componentNames
     false,                                      // notSavedMessage
 };
 // clang-format on
@@ -42,6 +43,8 @@ constexpr SettingKey settingKeys[] = {
     {"Gamepad", "OpenPress", DefaultOpenPress, &settings.gamepad.openPress, nullptr},
     {"Toggles", "OnePerKind", 0, nullptr, &settings.onePerKind},
     {"Messages", "NoFit", 0, nullptr, &settings.noFitMessage},
+    {"Toggles", "Cycle", 0, nullptr, &settings.cycle},
+    {"Messages", "Names", 0, nullptr, &settings.componentNames},
     {"Messages", "NotSaved", 0, nullptr, &settings.notSavedMessage},
 };
 // The switch, the one key the plugin writes.

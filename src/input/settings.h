@@ -25,8 +25,10 @@ struct Settings {
     MenuKeys menuKeys;
     bool scaleWithScreen;  // menu pixels are pixels of a 720-line screen
     GamepadSettings gamepad;
-    bool onePerKind;    // a toggle switches the kind as one: all of it off, or its first accepted hash on
-    bool noFitMessage;  // a toggle that finds nothing the weapon takes says so
+    bool onePerKind;      // a toggle switches the kind as one: all of it off, or its first accepted hash on
+    bool noFitMessage;    // a toggle that finds nothing the weapon takes says so
+    bool cycle;           // a toggle steps through the kind's accepted hashes, then none; decides over onePerKind
+    bool componentNames;  // a give's or remove's message names the component in the game's words
     // Menu row 0 says so when the file did not take the switch.
     bool notSavedMessage;
 };

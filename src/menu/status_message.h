@@ -8,8 +8,11 @@
 
 constexpr uint32_t StatusLifetimeMs = 2500;
 
-// The longest message of the toggles, "No Extended Magazine For This Weapon".
-constexpr size_t LongestStatus = 36;
+// The most of a component's name a message takes from the game's text, in bytes.
+constexpr size_t LongestComponentName = 47;
+// The longest message of the toggles: the longest name and " Attached" (the
+// kinds' own messages, "No Extended Magazine For This Weapon" at most, are shorter).
+constexpr size_t LongestStatus = LongestComponentName + sizeof(" Attached") - 1;
 using StatusText = FixedText<LongestStatus>;
 
 extern StatusText statusText;

@@ -7,11 +7,11 @@
 #if defined(TOO_LONG_CAPTION)
 const MenuCaption caption = "Silencer EZ Toggle (Default: 'O')!";
 #elif defined(TOO_LONG_STATUS)
-const StatusText status = "No Extended Magazine For This Weapon!";
+const StatusText status = "A component name of forty-seven bytes, no more!! Attached";
 #elif defined(TOO_LONG_APPEND)
 void appendTooMuch(FixedText<4>& text) { text.append("abcde"); }
 #else
 const MenuCaption caption = "Silencer EZ Toggle (Default: 'O')";
-const StatusText status = "No Extended Magazine For This Weapon";
+const StatusText status = "A component name of forty-seven bytes, no more! Attached";
 void appendEnough(FixedText<4>& text) { text.append("abcd"); }
 #endif

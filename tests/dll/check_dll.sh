@@ -6,7 +6,7 @@
 # only clock; it links no C or C++ runtime (nothing but the plugin's objects
 # and the two import libraries, no library code the objects need, no static
 # initialiser, the plugin's own DllMain as the entry point, no runtime
-# string, no exception handler); at most 17 KB, no exports, and the loader's
+# string, no exception handler); at most 20 KB, no exports, and the loader's
 # security characteristics and the version resource.
 # Usage: check_dll.sh WIN64_BUILD_DIR
 # The build folder is MinGW's or clang-cl's: the checks are the same, and
@@ -180,8 +180,8 @@ check "no unwind data names an exception handler" $? "$(echo $handlers | cut -c1
 # With no runtime the DLL is the plugin's code and data in sections of
 # 512-byte steps; a runtime linked back in adds some 8 KB.
 size=$(stat -c %s "$dll")
-[ "$size" -le 17408 ]
-check "is at most 17 KB (17,408 bytes)" $? "$size bytes"
+[ "$size" -le 20480 ]
+check "is at most 20 KB (20,480 bytes)" $? "$size bytes"
 
 dlls="$(grep 'DLL Name:' <<<"$dump" | awk '{print tolower($3)}' | sort -u)"
 runtime="$(grep -E 'libstdc\+\+|libgcc|libwinpthread|vcruntime|msvcp|msvcr|ucrtbase|api-ms-win-crt' <<<"$dlls" || true)"

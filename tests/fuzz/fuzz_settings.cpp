@@ -56,6 +56,8 @@ const KeptKey settingKeys[] = {
     {"Gamepad", "OpenPress", control::DpadLeft, false},
     {"Toggles", "OnePerKind", 0, true},
     {"Messages", "NoFit", 0, true},
+    {"Toggles", "Cycle", 0, true},
+    {"Messages", "Names", 0, true},
     {"Messages", "NotSaved", 0, true},
 };
 enum SettingIndex { SwitchAt, MenuHotkeyAt, SilencerHotkeyAt, SelectAt, BackAt, UpAt, DownAt };

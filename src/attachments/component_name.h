@@ -1,0 +1,15 @@
+// A component's name as the game gives it, in the player's language, from
+// the text label the catalogue keeps beside the component's hash.
+#pragma once
+
+#include "src/core/fixed_text.h"
+#include "src/menu/status_message.h"
+
+using ComponentName = FixedText<LongestComponentName>;
+
+// Asks the game now, every time (the player may have changed its language):
+// labelExists(labelKey), and only then labelText(labelKey). The text is
+// copied at once, at most LongestComponentName bytes, and cut back to its
+// last whole UTF-8 character. Empty when the game lacks the label, answers
+// no text, or its text is empty.
+ComponentName gameComponentName(const char* labelKey);
