@@ -3,6 +3,7 @@
 
 option(BRASSFIT_SANITIZE "Build the simulated host and its tests with AddressSanitizer and UndefinedBehaviorSanitizer" ON)
 set(BRASSFIT_WIN64_DIR "" CACHE PATH "Cross build folder holding Brassfit.asi, for the tests of the DLL")
+set(BRASSFIT_CLANG_CL_DIR "" CACHE PATH "clang-cl build folder holding its Brassfit.asi, tested like the MinGW one")
 
 enable_testing()
 find_package(GTest REQUIRED)
@@ -91,6 +92,16 @@ if(BRASSFIT_WIN64_DIR)
     add_test(NAME profile_layer_matches_wines_profile_functions
              COMMAND bash ${BRASSFIT_PROFILE_COMPARE_SCRIPT} $<TARGET_FILE:profile_probe_native>
                      ${BRASSFIT_WIN64_DIR}/profile_probe_win.exe ${BRASSFIT_PROFILE_CASES_DIR})
+endif()
+
+# The clang-cl DLL passes the same checks, and builds to the same bytes again.
+if(BRASSFIT_CLANG_CL_DIR)
+    add_test(NAME dll_clang_cl_is_a_real_plugin
+             COMMAND bash ${PROJECT_SOURCE_DIR}/tests/dll/check_dll.sh ${BRASSFIT_CLANG_CL_DIR})
+    add_test(NAME dll_clang_cl_is_reproducible
+             COMMAND bash ${PROJECT_SOURCE_DIR}/tests/dll/check_reproducible.sh --dll-only ${PROJECT_SOURCE_DIR}
+                     ${BRASSFIT_CLANG_CL_DIR} ${CMAKE_BINARY_DIR}/reproducible-clang-cl)
+    set_tests_properties(dll_clang_cl_is_reproducible PROPERTIES TIMEOUT 600)
 endif()
 
 include(${PROJECT_SOURCE_DIR}/cmake/scenario_sim.cmake)

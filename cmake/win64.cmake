@@ -1,5 +1,12 @@
 # Brassfit.asi: the 64-bit Windows DLL players install.
 
+# clang-cl or Visual Studio: the same DLL in MSVC's dialect, and nothing else
+# (the stand-in hosts and probes are MinGW programs).
+if(MSVC)
+    include(${PROJECT_SOURCE_DIR}/cmake/win64_msvc.cmake)
+    return()
+endif()
+
 find_program(BRASSFIT_DLLTOOL NAMES x86_64-w64-mingw32-dlltool REQUIRED)
 
 # Import library for ScriptHookV.dll, made from our own list of its exports.

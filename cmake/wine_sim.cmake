@@ -6,6 +6,14 @@ if(BRASSFIT_WIN64_DIR)
                      ${PROJECT_SOURCE_DIR}/tests/scenarios)
     set_tests_properties(scenarios_wine PROPERTIES TIMEOUT 1200)
 endif()
+# The same corpus against the clang-cl DLL, run by the same stand-in.
+if(BRASSFIT_WIN64_DIR AND BRASSFIT_CLANG_CL_DIR)
+    add_test(NAME scenarios_wine_clang_cl
+             COMMAND bash ${PROJECT_SOURCE_DIR}/tests/wine/run_wine_scenarios.sh
+                     --plugin ${BRASSFIT_CLANG_CL_DIR}/Brassfit.asi ${BRASSFIT_WIN64_DIR}
+                     ${PROJECT_SOURCE_DIR}/tests/scenarios)
+    set_tests_properties(scenarios_wine_clang_cl PROPERTIES TIMEOUT 1200)
+endif()
 
 # The stand-in ScriptHookV.dll exports exactly the names the plugin imports.
 if(BRASSFIT_WIN64_DIR)

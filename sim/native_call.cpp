@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "sim/scenario/lexer.h"
+#include "sim/lexer.h"
 
 std::string NativeCall::name() const {
     if (info != nullptr) return info->name;

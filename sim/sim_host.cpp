@@ -1,3 +1,8 @@
+// The simulated host at work: the plugin mapped with dlopen, afresh for each
+// load; its script on a ucontext fiber, the sanitizers told of every switch
+// between the two stacks; the profile calls answered by the INI layer in the
+// host's own working folder; and the seam functions the plugin's platform
+// imports bind to, each routed to the active host.
 #include "sim/sim_host.h"
 
 #include <dlfcn.h>
@@ -304,7 +309,7 @@ uint32_t SimHost::onReadProfileInt(const char* section, const char* key, int32_t
 }
 
 int32_t SimHost::onWriteProfileString(const char* section, const char* key, const char* value, const char* fileName) {
-    const bool written = profileWriteString(resolve(fileName).c_str(), section, key, value);
+    const bool written = !settingsWritesFail && profileWriteString(resolve(fileName).c_str(), section, key, value);
     core_.settingsCall({true, textOf(section), textOf(key), textOf(value), 0, textOf(fileName)});
     return written ? 1 : 0;
 }

@@ -31,6 +31,8 @@ public:
     void writeSettings(const std::string& bytes) const;
     std::string readSettings() const;  // empty when there is no file
     bool settingsExist() const;
+    // While set, the plugin's WritePrivateProfileStringA answers 0 and writes nothing.
+    bool settingsWritesFail = false;
 
     // Maps the plugin, then DllMain(attach), which reads the settings.
     void load();

@@ -49,6 +49,9 @@ public:
     // "./Brassfit.ini" in the plugin's working directory; nullopt: no file.
     virtual void writeSettings(const std::optional<std::string>& bytes) = 0;
     virtual std::optional<std::string> readSettings() = 0;
+    // While set, the plugin's WritePrivateProfileStringA answers 0 and writes
+    // nothing, as Windows does for a file the game may not write.
+    virtual void failSettingsWrites(bool fail) = 0;
 
     // Maps the plugin and lets the loader call DllMain(attach), which reads
     // the settings.

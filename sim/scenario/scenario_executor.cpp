@@ -162,6 +162,7 @@ private:
             case Kind::Settings:
                 host_.writeSettings(step.none ? std::nullopt : std::optional<std::string>(step.bytes));
                 break;
+            case Kind::SettingsWrite: host_.failSettingsWrites(step.state == 1); break;
             case Kind::FrameStep:
                 step_ = step.numbers[0];
                 host_.setFrameStep(step_);

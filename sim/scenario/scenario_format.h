@@ -20,6 +20,7 @@ enum class Kind {
     Weapon, Player, Screen, TextLines, LineHeight, Accept, Attach, Detach, Slot,
     Settings, FrameStep, Clock, Advance, Load, Unload, Key, Frames, Run, Mark, Input, ControlPress,
     ControlRelease, ShopWeapon, ShopComponent, ShopCount,
+    SettingsWrite,
     ExpectFrame, ExpectAttached, ExpectFile, ExpectSettings, ExpectProblem, ExpectStartUp,
     Label,
 };

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/scenario/lexer.h"
+#include "sim/lexer.h"
 #include "sim/scenario/scenario_format.h"
 
 namespace scenario {

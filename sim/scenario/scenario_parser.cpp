@@ -160,7 +160,7 @@ bool shopCommand(const Command& command) {
     return true;
 }
 
-// settings, step, clock, advance, load, unload.
+// settings, settings-write, step, clock, advance, load, unload.
 bool setupCommand(const Command& command) {
     const Lexer& lex = command.lex;
     const std::string& verb = command.verb;
@@ -169,6 +169,12 @@ bool setupCommand(const Command& command) {
         step.kind = Kind::Settings;
         if (command.args == 1 && !command.words[1].quoted && command.words[1].text == "none") step.none = true;
         else step.bytes = lex.bytesOf(command.words, 1);
+    } else if (verb == "settings-write") {
+        needArgs(command, 1);
+        step.kind = Kind::SettingsWrite;
+        if (command.words[1].text == "fails") step.state = 1;
+        else if (command.words[1].text == "works") step.state = 0;
+        else lex.error("settings-write fails | settings-write works");
     } else if (verb == "step" || verb == "clock" || verb == "advance") {
         needArgs(command, 1);
         step.kind = verb == "step" ? Kind::FrameStep : verb == "clock" ? Kind::Clock : Kind::Advance;

@@ -21,6 +21,7 @@ public:
     World& world() override { return sim_.world; }
     void writeSettings(const std::optional<std::string>& bytes) override;
     std::optional<std::string> readSettings() override;
+    void failSettingsWrites(bool fail) override { sim_.settingsWritesFail = fail; }
     void load() override;
     void unload() override;
     bool loaded() const override { return sim_.loaded(); }

@@ -88,9 +88,11 @@ uint32_t __stdcall recordedReadProfileInt(const char* section, const char* key, 
     return value;
 }
 
+// A write the host makes fail is not passed on: run as root, Wine writes even
+// a read-only file, so only the hook can refuse it the way Windows would.
 int32_t __stdcall recordedWriteProfileString(const char* section, const char* key, const char* value,
                                              const char* fileName) {
-    const int32_t written = pluginWriteProfileString(section, key, value, fileName);
+    const int32_t written = host().settingsWritesFail() ? 0 : pluginWriteProfileString(section, key, value, fileName);
     host().core().settingsCall({true, textOf(section), textOf(key), textOf(value), 0, textOf(fileName)});
     return written;
 }

@@ -31,6 +31,7 @@ public:
     World& world() override { return world_; }
     void writeSettings(const std::optional<std::string>& bytes) override;
     std::optional<std::string> readSettings() override;
+    void failSettingsWrites(bool fail) override { settingsWritesFail_ = fail; }
     void load() override;
     void unload() override;
     bool loaded() const override { return module_ != nullptr; }
@@ -48,6 +49,7 @@ public:
     // The seam, reached through the stand-in ScriptHookV.dll and the patched
     // import: what needs this host's fiber, clock or imports; the rest goes to core().
     void onImportsBound();
+    bool settingsWritesFail() const { return settingsWritesFail_; }
     void onScriptWait(uint32_t ms);
     uint32_t onGetTickCount() const { return clock_; }
     HostCore& core() { return core_; }
@@ -73,7 +75,8 @@ private:
     uint32_t clock_ = 100000;
     uint32_t frameStep_ = 16;
     uint32_t settingsWrites_ = 0;
-    bool importsPatched_ = false;  // by the stand-in ScriptHookV.dll's start, in the current load
+    bool importsPatched_ = false;      // by the stand-in ScriptHookV.dll's start, in the current load
+    bool settingsWritesFail_ = false;  // the plugin's profile writes answer 0 and write nothing
     ImportCounter heap_;
     HostCore core_{world_, heap_};
 };

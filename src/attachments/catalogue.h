@@ -2,8 +2,8 @@
 // each kind, and the toggle of one kind on the held weapon.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
+#include <stddef.h>
+#include <stdint.h>
 
 enum class AttachmentKind { Silencer, Magazine, Grip, Flashlight, Scope };
 

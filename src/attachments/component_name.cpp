@@ -1,6 +1,6 @@
 #include "src/attachments/component_name.h"
 
-#include <cstdint>
+#include <stdint.h>
 
 #include "src/core/natives.h"
 

@@ -3,8 +3,8 @@
 // Magazine1.., Grip1.., Flashlight1.., Scope1..
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
+#include <stddef.h>
+#include <stdint.h>
 
 #include "src/attachments/catalogue.h"
 #include "src/attachments/found_components.h"

@@ -3,8 +3,8 @@
 // lists, found by themselves. Each kind's walk takes them after its extras.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
+#include <stddef.h>
+#include <stdint.h>
 
 #include "src/attachments/catalogue.h"
 

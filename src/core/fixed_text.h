@@ -5,7 +5,7 @@
 // run time is cut at the capacity, and the NUL always stays.
 #pragma once
 
-#include <cstddef>
+#include <stddef.h>
 
 template <size_t Capacity>
 class FixedText {

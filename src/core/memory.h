@@ -2,7 +2,7 @@
 // and the compiler may still call those two for a large copy or fill.
 #pragma once
 
-#include <cstddef>
+#include <stddef.h>
 
 // Copies count bytes from from to to (which must not overlap); answers to.
 void* copyBytes(void* to, const void* from, size_t count);

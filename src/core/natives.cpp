@@ -1,18 +1,13 @@
 #include "src/core/natives.h"
 
-#include <cstring>
-
+#include "src/core/compiler.h"
 #include "src/platform/host_api.h"
 
 namespace NH = NativeHashes;
 
 uint64_t intSlot(int32_t value) { return static_cast<uint64_t>(static_cast<uint32_t>(value)); }
 
-uint64_t floatSlot(float value) {
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
+uint64_t floatSlot(float value) { return floatBits(value); }
 
 uint64_t textSlot(const char* text) { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(text)); }
 
@@ -20,7 +15,7 @@ uint64_t outSlot(int32_t* target) { return static_cast<uint64_t>(reinterpret_cas
 
 uint64_t recordSlot(void* record) { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(record)); }
 
-uint64_t* invokeNative(NativeHash hash, std::initializer_list<uint64_t> slots) {
+uint64_t* invokeNativeSlots(NativeHash hash, NativeSlots slots) {
     nativeInit(hash);
     for (uint64_t slot : slots) nativePush64(slot);
     return nativeCall();
@@ -29,12 +24,7 @@ uint64_t* invokeNative(NativeHash hash, std::initializer_list<uint64_t> slots) {
 // A result is the low 32 bits of the result slot.
 static int32_t intResult(const uint64_t* slot) { return static_cast<int32_t>(static_cast<uint32_t>(*slot)); }
 
-static float floatResult(const uint64_t* slot) {
-    uint32_t bits = static_cast<uint32_t>(*slot);
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
+static float floatResult(const uint64_t* slot) { return floatFromBits(static_cast<uint32_t>(*slot)); }
 
 // An address is the whole result slot: above 4 GB its high half matters.
 static uint64_t addressResult(const uint64_t* slot) { return *slot; }

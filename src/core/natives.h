@@ -3,8 +3,10 @@
 // and slot encoding, so no other file deals in raw slots.
 #pragma once
 
-#include <cstdint>
-#include <initializer_list>
+#include <stddef.h>
+#include <stdint.h>
+
+#include "src/core/compiler.h"
 
 using NativeHash = uint64_t;
 
@@ -19,9 +21,29 @@ uint64_t outSlot(int32_t* target);
 // A record the host fills travels as the whole 64-bit address of the caller's buffer.
 uint64_t recordSlot(void* record);
 
+// A call's argument slots: the caller's own array, pushed in order.
+struct NativeSlots {
+    const uint64_t* first;
+    size_t count;
+    const uint64_t* begin() const { return first; }
+    const uint64_t* end() const { return first + count; }
+};
 // nativeInit(hash), nativePush64 once per slot in order, nativeCall();
 // answers the address of the host's result slot.
-uint64_t* invokeNative(NativeHash hash, std::initializer_list<uint64_t> slots);
+uint64_t* invokeNativeSlots(NativeHash hash, NativeSlots slots);
+
+// What the wrappers write: invokeNative(hash, {a, b, c}), or {} for no
+// argument (NoSlots). The braces make a temporary array that lives until the
+// call ends. Always inlined, so every wrapper calls invokeNativeSlots itself,
+// with no function per argument count between them.
+template <size_t N>
+BRASSFIT_ALWAYS_INLINE uint64_t* invokeNative(NativeHash hash, const uint64_t (&slots)[N]) {
+    return invokeNativeSlots(hash, {slots, N});
+}
+struct NoSlots {};
+BRASSFIT_ALWAYS_INLINE uint64_t* invokeNative(NativeHash hash, NoSlots) {
+    return invokeNativeSlots(hash, {nullptr, 0});
+}
 
 namespace NativeHashes {
 constexpr NativeHash PlayerPed = 0xD80958FC74E988A6ull;

@@ -3,7 +3,7 @@
 // button combination and driven with the d-pad, A and B.
 #pragma once
 
-#include <cstdint>
+#include <stdint.h>
 
 // Control IDs as the host numbers them; valid IDs are 0..359.
 constexpr uint32_t ControlIdCount = 360;

@@ -5,15 +5,13 @@
 // Latest event per key code 0..254; zero until the key's first event.
 KeyTable keyTable;
 
-constexpr auto relaxed = std::memory_order_relaxed;
-
 void onKeyboardEvent(uint32_t key, uint16_t, uint8_t, int32_t, int32_t altHeld, int32_t wasDown, int32_t released) {
     if (key >= KeySlotCount) return;
     KeyRecord& record = keyTable[key];
-    record.stamp.store(GetTickCount(), relaxed);
-    record.altHeld.store(altHeld, relaxed);
-    record.wasDown.store(wasDown, relaxed);
-    record.released.store(released, relaxed);
+    record.stamp.store(GetTickCount());
+    record.altHeld.store(altHeld);
+    record.wasDown.store(wasDown);
+    record.released.store(released);
 }
 
 // Ages are elapsed times in unsigned 32-bit arithmetic, so they stay right
@@ -25,26 +23,26 @@ bool isKeyHeld(uint32_t key) {
     if (key >= KeySlotCount) return false;
     const uint32_t now = GetTickCount();
     const KeyRecord& record = keyTable[key];
-    const uint32_t stamp = record.stamp.load(relaxed);
-    if (!youngerThan(now, stamp, HeldWindowMs) || record.released.load(relaxed) != 0) return false;
+    const uint32_t stamp = record.stamp.load();
+    if (!youngerThan(now, stamp, HeldWindowMs) || record.released.load() != 0) return false;
     // An untouched or taken record (all zero) is never a held key, whatever the clock says.
-    return stamp != 0 || record.altHeld.load(relaxed) != 0 || record.wasDown.load(relaxed) != 0;
+    return stamp != 0 || record.altHeld.load() != 0 || record.wasDown.load() != 0;
 }
 
 bool takeKeyRelease(uint32_t key) {
     if (key >= KeySlotCount) return false;
     const uint32_t now = GetTickCount();
     const KeyRecord& record = keyTable[key];
-    const uint32_t stamp = record.stamp.load(relaxed);
-    if (!youngerThan(now, stamp, ReleaseWindowMs) || record.released.load(relaxed) == 0) return false;
+    const uint32_t stamp = record.stamp.load();
+    if (!youngerThan(now, stamp, ReleaseWindowMs) || record.released.load() == 0) return false;
     clearKey(key);
     return true;
 }
 
 void clearKey(uint32_t key) {
     KeyRecord& record = keyTable[key];
-    record.stamp.store(0, relaxed);
-    record.altHeld.store(0, relaxed);
-    record.wasDown.store(0, relaxed);
-    record.released.store(0, relaxed);
+    record.stamp.store(0);
+    record.altHeld.store(0);
+    record.wasDown.store(0);
+    record.released.store(0);
 }

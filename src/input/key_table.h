@@ -2,18 +2,19 @@
 // the host's keyboard handler and polled by the script.
 #pragma once
 
-#include <atomic>
-#include <cstdint>
+#include <stdint.h>
+
+#include "src/core/compiler.h"
 
 // One key's latest event. The handler may run on another thread than the
 // script, so every field is a whole-word atomic (relaxed: no order between
 // fields is relied on). A record of all zeros is a key with no event yet, or
 // one whose release was taken.
 struct KeyRecord {
-    std::atomic<uint32_t> stamp;    // GetTickCount when the event arrived
-    std::atomic<int32_t> altHeld;   // host's Alt flag; kept, never consulted
-    std::atomic<int32_t> wasDown;   // host's already-down flag; kept, never consulted
-    std::atomic<int32_t> released;  // non-zero when the key went up
+    RelaxedAtomic<uint32_t> stamp;    // GetTickCount when the event arrived
+    RelaxedAtomic<int32_t> altHeld;   // host's Alt flag; kept, never consulted
+    RelaxedAtomic<int32_t> wasDown;   // host's already-down flag; kept, never consulted
+    RelaxedAtomic<int32_t> released;  // non-zero when the key went up
 };
 
 constexpr uint32_t KeySlotCount = 255;

@@ -10,6 +10,7 @@ Settings settings = {
     {false, DefaultOpenHold, DefaultOpenPress}, // gamepad
     false, false,                               // onePerKind, noFitMessage
     false, false,                               // cycle, componentNames
+    false,                                      // notSavedMessage
     false,                                      // discoverComponents
 };
 // clang-format on
@@ -45,6 +46,7 @@ constexpr SettingKey settingKeys[] = {
     {"Messages", "NoFit", 0, nullptr, &settings.noFitMessage},
     {"Toggles", "Cycle", 0, nullptr, &settings.cycle},
     {"Messages", "Names", 0, nullptr, &settings.componentNames},
+    {"Messages", "NotSaved", 0, nullptr, &settings.notSavedMessage},
     {"Components", "Discover", 0, nullptr, &settings.discoverComponents},
 };
 // The switch, the one key the plugin writes.
@@ -64,11 +66,10 @@ void loadSettings() {
     }
 }
 
-void saveSilencerToggle(bool enabled) {
-    // One call, inside the game's frame, and nothing read back. The outcome
-    // is not looked at: a failed write leaves the old value for the next
-    // load, and the switch still changes in memory. What the platform's
-    // rewrite does to a damaged file (one with NUL bytes in its names) is
-    // the platform's own doing.
-    WritePrivateProfileStringA(SwitchKey.section, SwitchKey.key, enabled ? " 1" : " 0", SettingsFileName);
+bool saveSilencerToggle(bool enabled) {
+    // One call, inside the game's frame, and nothing read back. A failed
+    // write leaves the old value for the next load, and the switch still
+    // changes in memory. What the platform's rewrite does to a damaged file
+    // (one with NUL bytes in its names) is the platform's own doing.
+    return WritePrivateProfileStringA(SwitchKey.section, SwitchKey.key, enabled ? " 1" : " 0", SettingsFileName) != 0;
 }

@@ -1,7 +1,7 @@
 // The plugin's settings, read once at load from ./Brassfit.ini.
 #pragma once
 
-#include <cstdint>
+#include <stdint.h>
 
 // The menu's own buttons, by virtual-key code; 255 or more: that button has no key.
 struct MenuKeys {
@@ -29,6 +29,8 @@ struct Settings {
     bool noFitMessage;    // a toggle that finds nothing the weapon takes says so
     bool cycle;           // a toggle steps through the kind's accepted hashes, then none; decides over onePerKind
     bool componentNames;  // a give's or remove's message names the component in the game's words
+    // Menu row 0 says so when the file did not take the switch.
+    bool notSavedMessage;
     // The held weapon's own components are looked up in the game's shop data.
     bool discoverComponents;
 };
@@ -48,5 +50,6 @@ extern const char* const SettingsFileName;
 // (loadExtraComponents).
 void loadSettings();
 // Stores the switch's new state as " 1" or " 0" with one write, nothing
-// else; the caller flips it in memory.
-void saveSilencerToggle(bool enabled);
+// else; the caller flips it in memory. Answers whether the write reported
+// success; only [Messages] NotSaved looks at that.
+bool saveSilencerToggle(bool enabled);

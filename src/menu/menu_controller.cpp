@@ -7,6 +7,7 @@
 #include "src/input/key_table.h"
 #include "src/input/settings.h"
 #include "src/menu/menu_line.h"
+#include "src/menu/status_message.h"
 #include "src/platform/host_api.h"
 
 const MenuText MenuTitle = "Brassfit by Tolvane";
@@ -93,9 +94,12 @@ MenuButton readButtons() {
 
 void selectRow(int32_t row) {
     if (row == 0) {
-        // The file learns the new state first; no status message for the switch.
-        saveSilencerToggle(!settings.silencerToggleEnabled);
+        // The file learns the new state first; no status message for the
+        // switch, unless the player asked to hear when the file refused it
+        // (a game folder the game may not write, say).
+        const bool saved = saveSilencerToggle(!settings.silencerToggleEnabled);
         settings.silencerToggleEnabled = !settings.silencerToggleEnabled;
+        if (settings.notSavedMessage && !saved) showStatus("Setting Not Saved");
         return;
     }
     toggleAttachment(static_cast<AttachmentKind>(row - 1));

@@ -2,7 +2,7 @@
 // the keys the settings give, or a controller).
 #pragma once
 
-#include <cstdint>
+#include <stdint.h>
 
 #include "src/menu/menu_line.h"
 

@@ -1,8 +1,8 @@
 #include "src/menu/menu_line.h"
 
-#include <cmath>
-#include <cstdint>
+#include <stdint.h>
 
+#include "src/core/compiler.h"
 #include "src/core/natives.h"
 #include "src/input/settings.h"
 
@@ -99,7 +99,7 @@ void drawMenuLine(MenuText text, float lineWidth, float lineMargin, float lineTo
 
     const float boxHeight = (static_cast<float>(lines) * oneLineHeight + margin * 2.0f) + TextLift;
     // Measurements that overflow (or are not numbers) would put a non-finite box on screen; draw none.
-    if (!std::isfinite(boxHeight)) return;
+    if (!isFinite(boxHeight)) return;
     drawRect(boxLeft + width * 0.5f, boxTop + boxHeight * 0.5f, width, boxHeight, style.box.r, style.box.g, style.box.b,
              style.box.a);
 }

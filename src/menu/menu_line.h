@@ -1,7 +1,7 @@
 // One menu line, a text on a filled box, and the label text of a row.
 #pragma once
 
-#include <cstddef>
+#include <stddef.h>
 
 #include "src/core/fixed_text.h"
 

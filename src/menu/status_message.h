@@ -1,8 +1,8 @@
 // The one status message, centred on screen for 2500 ms after each post.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
+#include <stddef.h>
+#include <stdint.h>
 
 #include "src/core/fixed_text.h"
 

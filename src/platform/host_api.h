@@ -6,7 +6,7 @@
 // program and bound when the plugin is loaded as a shared object.
 #pragma once
 
-#include <cstdint>
+#include <stdint.h>
 
 #if defined(_WIN32)
 #define BRASSFIT_IMPORT __declspec(dllimport)

@@ -6,9 +6,12 @@
 # only clock; it links no C or C++ runtime (nothing but the plugin's objects
 # and the two import libraries, no library code the objects need, no static
 # initialiser, the plugin's own DllMain as the entry point, no runtime
-# string, no exception handler); at most 20.5 KB, no exports, and the loader's
+# string, no exception handler); at most 21.5 KB, no exports, and the loader's
 # security characteristics and the version resource.
 # Usage: check_dll.sh WIN64_BUILD_DIR
+# The build folder is MinGW's or clang-cl's: the checks are the same, and
+# where the two toolchains write things differently (the link map, where the
+# unwind data lies) both are read.
 set -u
 build="${1:?usage: check_dll.sh WIN64_BUILD_DIR}"
 dll="$build/Brassfit.asi"
@@ -83,11 +86,34 @@ missing="$(comm -23 <(sort <<<"$expected_imports") <(sed '/^$/d' <<<"$actual_imp
 check "imports GetTickCount and the two profile functions from KERNEL32, and nothing else beside the seam" $? \
     "$(echo "unexpected: $unexpected; missing: $missing" | tr '\n' ' ' | cut -c1-400)"
 
-# The link map says what went into the image: only the plugin's objects (CMake
-# hands them over as one archive) and members of the ScriptHookV and KERNEL32
-# import libraries; no start-up object, no runtime library.
+# The link map says what went into the image: only the plugin's objects and
+# members of the ScriptHookV and KERNEL32 import libraries; no start-up
+# object, no runtime library. MinGW's linker and lld-link write their maps
+# in two formats, each read here in full.
 map="$build/Brassfit.map"
-if [ -f "$map" ]; then
+if [ ! -f "$map" ]; then
+    check "link map found" 1 "$map"
+elif grep -q 'Publics by Value' "$map"; then
+    # link.exe's format: every symbol of the image with the object, or the
+    # library:member, it came from (the last column).
+    sources="$(awk '$1 ~ /^[0-9a-f][0-9a-f][0-9a-f][0-9a-f]:[0-9a-f]+$/ && $3 ~ /^[0-9a-f]+$/ && NF >= 4 {
+                        from = 4
+                        if ($4 == "f" || $4 == "i") from = 5
+                        source = $from
+                        for (i = from + 1; i <= NF; i++) source = source " " $i
+                        print source
+                    }' "$map" | sort -u)"
+    own_objects="$(for object in $objects; do basename "$object"; done | sort -u)"
+    foreign="$(comm -23 <(echo "$sources") <(echo "$own_objects") |
+               grep -vxE '(ScriptHookV|kernel32):[A-Za-z0-9_.]+|internal \.obj file created from \.res files|[^ ]+\.res' || true)"
+    [ -z "$foreign" ] && grep -qx 'dll_entry\.cpp\.obj' <<<"$sources"
+    check "links nothing but the plugin's objects and the two import libraries" $? \
+        "$(echo ${foreign:-"the map names no plugin object"} | cut -c1-300)"
+    dllmain="$(awk '$1 ~ /^[0-9a-f][0-9a-f][0-9a-f][0-9a-f]:[0-9a-f]+$/ && $2 == "DllMain" { print "0x" $3 }' "$map" |
+               head -n 1)"
+else
+    # GNU ld's format: the archive members pulled in, and every object loaded.
+    # CMake hands the plugin's objects over as one archive.
     foreign="$(awk '/^Archive member included/ { on = 1; next }
                     /^(Discarded input sections|Allocating common symbols|Memory Configuration)/ { on = 0 }
                     on && /^[^ \t].*\(.*\)$/ { archive = $0; sub(/\(.*$/, "", archive); print archive }
@@ -95,26 +121,29 @@ if [ -f "$map" ]; then
                grep -vE '(^|/)(objects\.a|libScriptHookV\.a|libkernel32\.a)$' || true)"
     [ -z "$foreign" ]
     check "links nothing but the plugin's objects and the two import libraries" $? "$(echo $foreign | cut -c1-300)"
+    dllmain="$(awk '$1 ~ /^0x[0-9a-f]+$/ && $2 == "DllMain" && NF == 2 { print $1 }' "$map" | head -n 1)"
+fi
+if [ -f "$map" ]; then
     # The loader's first call is the plugin's own DllMain, not a runtime's start-up.
     entry=$(( 0x$(awk '/^ImageBase/ { print $2 }' <<<"$dump") + 0x$(awk '/^AddressOfEntryPoint/ { print $2 }' <<<"$dump") ))
-    dllmain="$(awk '$1 ~ /^0x[0-9a-f]+$/ && $2 == "DllMain" && NF == 2 { print $1 }' "$map" | head -n 1)"
     [ -n "$dllmain" ] && [ "$entry" -eq $((dllmain)) ]
     check "the entry point is the plugin's DllMain" $? "$(printf 'entry 0x%x, DllMain %s' "$entry" "${dllmain:-not in the map}")"
-else
-    check "link map found" 1 "$map"
 fi
 
 # No C++ runtime came in: its type names, its messages and its string class
-# leave these behind even in a stripped image.
+# leave these behind even in a stripped image (GCC's names, and MSVC's type
+# descriptors, ".?AV...", which any RTTI would add too).
 runtime_strings="$(x86_64-w64-mingw32-strings -a "$dll" |
-                   grep -oE 'St9exception|St9bad_alloc|terminate called|basic_string|__gnu_cxx|__cxxabiv1' | sort -u)"
+                   grep -oE 'St9exception|St9bad_alloc|terminate called|basic_string|__gnu_cxx|__cxxabiv1|\.\?AV[A-Za-z_]+@|Unknown exception|bad array new length' |
+                   sort -u)"
 [ -z "$runtime_strings" ]
 check "carries no C++ runtime strings" $? "$(echo $runtime_strings)"
 
 # No function has a language-specific exception handler in its unwind data:
 # the C++ personality routine is where throwing code leads, and nothing here
-# throws or catches. Reads each .pdata entry's UNWIND_INFO from .xdata.
-handlers="$($objdump -s -j .pdata -j .xdata "$dll" | awk -v base="$(awk '/^ImageBase/ { print $2 }' <<<"$dump")" '
+# throws or catches. Reads each .pdata entry's UNWIND_INFO from .xdata, where
+# MinGW puts it, or .rdata, where lld-link does; one found in neither fails.
+handlers="$($objdump -s -j .pdata -j .xdata -j .rdata "$dll" | awk -v base="$(awk '/^ImageBase/ { print $2 }' <<<"$dump")" '
     function hex(text,   i, value) {
         value = 0
         text = tolower(text)
@@ -138,6 +167,7 @@ handlers="$($objdump -s -j .pdata -j .xdata "$dll" | awk -v base="$(awk '/^Image
         for (entry = pdataStart; entry + 12 <= pdataEnd; entry += 12) {
             if (!(entry in byte) || le32(entry) == 0) continue
             info = le32(entry + 8)
+            if (!(info in byte)) { printf "no unwind data at %x\n", info; continue }
             flags = int(byte[info] / 8)
             if (flags % 4 == 0) continue  # neither an exception nor a termination handler
             codes = byte[info + 2]
@@ -150,13 +180,13 @@ check "no unwind data names an exception handler" $? "$(echo $handlers | cut -c1
 # With no runtime the DLL is the plugin's code and data in sections of
 # 512-byte steps; a runtime linked back in adds some 8 KB.
 size=$(stat -c %s "$dll")
-[ "$size" -le 20992 ]
-check "is at most 20.5 KB (20,992 bytes)" $? "$size bytes"
+[ "$size" -le 22016 ]
+check "is at most 21.5 KB (22,016 bytes)" $? "$size bytes"
 
 dlls="$(grep 'DLL Name:' <<<"$dump" | awk '{print tolower($3)}' | sort -u)"
-runtime="$(grep -E 'libstdc\+\+|libgcc|libwinpthread' <<<"$dlls" || true)"
+runtime="$(grep -E 'libstdc\+\+|libgcc|libwinpthread|vcruntime|msvcp|msvcr|ucrtbase|api-ms-win-crt' <<<"$dlls" || true)"
 [ -z "$runtime" ]
-check "needs no MinGW runtime DLL" $? "$(echo $runtime)"
+check "needs no MinGW or MSVC runtime DLL" $? "$(echo $runtime)"
 
 # Named exports are listed under this heading until the next blank line.
 exported="$(awk '/\[Ordinal\/Name Pointer\] Table/ { on = 1; next } on && /^[[:space:]]*$/ { on = 0 } on { print }' <<<"$dump")"

@@ -1,4 +1,4 @@
-// The strings scenario files and profile cases are written in (sim/scenario/lexer.h):
+// The strings scenario files and profile cases are written in (sim/lexer.h):
 // every escape decodes to its byte, malformed strings are refused, and bytes
 // written the way messages quote them read back as the same bytes.
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/scenario/lexer.h"
+#include "sim/lexer.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/scenario/lexer.h"
+#include "sim/lexer.h"
 
 namespace probe {
 

@@ -2,8 +2,10 @@
 # Runs the scenario corpus against the built Brassfit.asi in a real Windows
 # process under Wine: brassfit-standin.exe loads the plugin beside the
 # stand-in ScriptHookV.dll, all three from the cross build folder.
-# Usage: run_wine_scenarios.sh [--plugin NAME] WIN64_BUILD_DIR SCENARIO_FILE_OR_DIR...
-# NAME is a plugin of the build folder (default Brassfit.asi). WINE may name
+# Usage: run_wine_scenarios.sh [--plugin NAME|PATH] WIN64_BUILD_DIR SCENARIO_FILE_OR_DIR...
+# NAME is a plugin of the build folder (default Brassfit.asi); a PATH (with a
+# slash) is a plugin built elsewhere, the clang-cl build's say, run by the
+# same stand-in, beside the same ScriptHookV.dll. WINE may name
 # the wine64 loader. A private Wine prefix is made for the run and removed
 # after it (tests/wine/wine_prefix.sh); no display is needed.
 set -u
@@ -14,7 +16,7 @@ if [ "${1:-}" = "--plugin" ] && [ $# -ge 2 ]; then
     shift 2
 fi
 if [ $# -lt 2 ]; then
-    echo "usage: $0 [--plugin NAME] WIN64_BUILD_DIR SCENARIO_FILE_OR_DIR..." >&2
+    echo "usage: $0 [--plugin NAME|PATH] WIN64_BUILD_DIR SCENARIO_FILE_OR_DIR..." >&2
     exit 2
 fi
 build=$(realpath "$1") || exit 2
@@ -28,8 +30,12 @@ summary_failure() {
     exit 1
 }
 
-for file in brassfit-standin.exe ScriptHookV.dll "$plugin"; do
-    [ -f "$build/$file" ] || summary_failure "$build/$file is missing (build the cross build first)"
+case "$plugin" in
+    */*) plugin_path=$(realpath "$plugin") || summary_failure "$plugin is missing" ;;
+    *) plugin_path="$build/$plugin" ;;
+esac
+for file in "$build/brassfit-standin.exe" "$build/ScriptHookV.dll" "$plugin_path"; do
+    [ -f "$file" ] || summary_failure "$file is missing (build the cross build first)"
 done
 
 . "$(dirname "$0")/wine_prefix.sh"
@@ -49,7 +55,7 @@ unset DISPLAY WAYLAND_DISPLAY
 boot_wine_prefix "$scratch/wineboot.log" || summary_failure "could not make a Wine prefix (its boot is above)"
 
 cd "$scratch" || exit 2
-timeout 900 "$WINE" "$build/brassfit-standin.exe" --plugin "$build/$plugin" "${scenarios[@]}" \
+timeout 900 "$WINE" "$build/brassfit-standin.exe" --plugin "$plugin_path" "${scenarios[@]}" \
     >"$scratch/out.txt" 2>"$scratch/err.txt"
 rc=$?
 cat "$scratch/out.txt"

@@ -1,6 +1,8 @@
 // The words of a line and the quoted strings among them, as scenario files
-// and the profile probe cases write them (tests/scenarios/README.md, "Strings").
-// Header-only plain C++17, so the Windows profile probe can include it too.
+// and the profile probe cases write them (tests/scenarios/README.md, "Strings"),
+// and as the hosts' call records quote bytes back (sim/native_call.cpp), so a
+// trace can be pasted into an expectation. Header-only plain C++17, so the
+// Windows profile probe can include it too.
 #pragma once
 
 #include <cstdio>
