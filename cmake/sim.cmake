@@ -79,6 +79,10 @@ foreach(case IN ITEMS CAPTION STATUS APPEND)
         PASS_REGULAR_EXPRESSION "the literal is longer than the text can ever hold")
 endforeach()
 
+# The plugin's sources take nothing from a standard library but <stdint.h> and <stddef.h>.
+add_test(NAME plugin_sources_include_no_library_header
+         COMMAND bash ${PROJECT_SOURCE_DIR}/tests/compile/check_includes.sh ${PROJECT_SOURCE_DIR}/src)
+
 # Checks of the built DLL itself.
 if(BRASSFIT_WIN64_DIR)
     add_test(NAME dll_is_a_real_plugin

@@ -64,8 +64,8 @@ add_custom_target(brassfit_implibs DEPENDS ${BRASSFIT_SHV_IMPLIB} ${BRASSFIT_KER
 # objects name no default runtime library. /Brepro: no time stamps. memory.cpp
 # is the DLL's memcpy and memset, so its loops must not become calls to
 # them (/Oi-). clang-cl, which is run here, also turns warnings into errors,
-# looks at no INCLUDE folders from the environment (only its own
-# <stdint.h> and <stddef.h>), and contracts no floating-point expression,
+# looks at no INCLUDE folders from the environment (only its own headers,
+# of which the sources take <stdint.h> and <stddef.h>), and contracts no floating-point expression,
 # like the other builds; Visual Studio's compiler shows its warnings.
 add_library(brassfit_objects OBJECT ${BRASSFIT_PLUGIN_SOURCES})
 target_compile_options(brassfit_objects PRIVATE /O1 /W4 /GS- /GR- /EHs-c- /Zl /Brepro)

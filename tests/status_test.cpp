@@ -1,4 +1,4 @@
-// The status message: its ten natives and its lifetime, across the counter's wrap.
+// The status message: its eleven natives and its lifetime, across the counter's wrap.
 #include "tests/test_support.h"
 
 namespace {

@@ -1,9 +1,10 @@
 // The few things the plugin would take from the C and C++ standard
 // libraries, taken from the compiler instead: the DLL links no runtime, and
 // its sources include no library header but the freestanding <stdint.h> and
-// <stddef.h>. This is the one file where the compilers are told apart: GCC
-// and Clang (clang-cl too) share their builtins; MSVC has intrinsics of its
-// own, declared here because no SDK header is used.
+// <stddef.h>. This is where the compilers are told apart (memory.cpp does
+// too, for MSVC's own memcpy, memset and _fltused): GCC and Clang (clang-cl
+// too) share their builtins; MSVC has intrinsics of its own, declared here
+// because no SDK header is used.
 #pragma once
 
 #include <stdint.h>

@@ -1,5 +1,5 @@
 // The one seam between the plugin and everything outside it: the eight
-// ScriptHookV functions and the four Windows calls. The plugin's sources
+// ScriptHookV functions and the three Windows calls. The plugin's sources
 // include nothing from the platform but this file. On Windows these are real
 // imports (ScriptHookV.dll through our own import library, KERNEL32 for the
 // rest); in the simulated host the same names are defined by the host
