@@ -260,16 +260,24 @@ TEST_F(DiscoveryTest, AKindKeepsItsFirstThirtyTwoFound) {
     EXPECT_EQ(callsNamed(frame.natives, "weaponTakesComponent").size(), 7u + 32u);
 }
 
-TEST_F(DiscoveryTest, ARecordIsReadFromAZeroedBufferEachTime) {
+TEST_F(DiscoveryTest, EachRecordIsReadFromAZeroedBufferEachTime) {
     loadWith(Discover);
     // The first record holds the weapon but is not filled; the second says it
     // is filled and writes nothing: only a buffer left as the first call left
-    // it would hold the weapon now.
-    holdAddOn({shopComponent(NightVision, "WCT_SCOPE_NV")});
+    // it would hold the weapon now. Likewise for the weapon's components.
+    ShopRecord unfilled = shopComponent(0xC5000002, "WCT_SUPP");
+    unfilled.answer = 0;
+    holdAddOn({unfilled, ShopRecord{1, ""}});
     host.world.shop.weapons[0] = host.world.shop.weapons[1];
     host.world.shop.weapons[0].record.answer = 0;
     host.world.shop.weapons[1].record.bytes.clear();
-    host.world.shop.weapons.push_back(shopWeapon(AddOn, {shopComponent(0xC5000001, "WCT_HOLO")}));
+    host.world.shop.weapons.push_back(shopWeapon(AddOn, {unfilled, ShopRecord{1, ""}}));
+    refresh();
+    EXPECT_EQ(found(Silencer), std::vector<uint32_t>{}) << "no component record was filled";
+    host.world.shop.weapons[2].components.push_back(shopComponent(0xC5000001, "WCT_HOLO"));
+    host.world.weapon = Earlier;
+    refresh();
+    host.world.weapon = AddOn;
     refresh();
     EXPECT_EQ(found(Scope), std::vector<uint32_t>{0xC5000001}) << "the third weapon's";
 }
@@ -350,4 +358,20 @@ TEST_F(DiscoveryTest, AFoundHashIsNamedByItsRecordsLabelKey) {
     host.world.attached.clear();
     toggle(Scope);
     EXPECT_EQ(statusText(), "Scope Attached");
+
+    // The key as the record held it: whole up to its 63 bytes, and nothing
+    // of a longer key found before it in the same place of the list.
+    auto lookUpAgain = [&](const std::vector<ShopRecord>& listed) {
+        holdAddOn(listed);
+        host.world.shop.weapons[0] = shopWeapon(Earlier);
+        host.world.weapon = Earlier;
+        refresh();
+        host.world.weapon = AddOn;
+        refresh();
+    };
+    const std::string longest = "WCT_SCOPE_" + std::string(53, 'Q');
+    lookUpAgain({shopComponent(0xC1000010, longest)});
+    EXPECT_EQ(std::string(walkLabelKey(Scope, 7)), longest);
+    lookUpAgain({shopComponent(NightVision, "WCT_SCOPE_NV")});
+    EXPECT_STREQ(walkLabelKey(Scope, 7), "WCT_SCOPE_NV");
 }
