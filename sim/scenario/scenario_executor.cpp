@@ -13,6 +13,13 @@ namespace scenario {
 
 namespace {
 
+// A shop record as its line's options have it: what the native answers for
+// it, and with "unwritten" nothing in the plugin's buffer.
+void shaped(ShopRecord& record, const Step& step) {
+    record.answer = static_cast<int32_t>(step.numbers[1]);
+    if (step.none) record.bytes.clear();
+}
+
 // Thrown to end a scenario with a failure.
 struct Failure {
     int line;
@@ -133,12 +140,18 @@ private:
                 world.labels[step.name] = GameText{step.bytes, step.label == Step::LabelAnswer::Null,
                                                    step.label == Step::LabelAnswer::Unterminated};
                 break;
-            case Kind::ShopWeapon: world.shop.weapons.push_back(shopWeapon(step.numbers[0])); break;
+            case Kind::ShopWeapon:
+                world.shop.weapons.push_back(shopWeapon(step.numbers[0]));
+                shaped(world.shop.weapons.back().record, step);
+                break;
             case Kind::ShopComponent:
-                if (world.shop.weapons.empty()) fail("shop-component before any shop-weapon");
-                else
-                    world.shop.weapons.back().components.push_back(
-                        shopComponent(step.numbers[0], step.bytes, step.state == 1));
+                if (world.shop.weapons.empty()) {
+                    fail("shop-component before any shop-weapon");
+                    break;
+                }
+                world.shop.weapons.back().components.push_back(
+                    shopComponent(step.numbers[0], step.bytes, step.state == 1));
+                shaped(world.shop.weapons.back().components.back(), step);
                 break;
             case Kind::ShopCount: world.shop.weaponCount = static_cast<int32_t>(step.numbers[0]); break;
             case Kind::Input: world.lastInputKeyboard = step.state == 1; break;

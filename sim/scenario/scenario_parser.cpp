@@ -137,23 +137,54 @@ bool worldCommand(const Command& command) {
     return true;
 }
 
+// What may follow a shop record's own words: "answers N", what the data
+// native answers for it (1 unless said), and "unwritten", the host writing
+// nothing into the buffer; each at most once. numbers[1] holds the answer,
+// none the unwritten.
+void shopRecordOptions(const Command& command, size_t from, const char* usage) {
+    const Lexer& lex = command.lex;
+    const std::vector<Token>& words = command.words;
+    Step& step = command.step;
+    bool answered = false;
+    step.numbers.push_back(1);
+    for (size_t i = from; i < words.size(); ++i) {
+        if (words[i].quoted) lex.error(usage);
+        if (words[i].text == "answers" && !answered && i + 1 < words.size()) {
+            step.numbers[1] = lex.number(words[++i].text);
+            answered = true;
+        } else if (words[i].text == "unwritten" && !step.none) {
+            step.none = true;
+        } else {
+            lex.error(usage);
+        }
+    }
+}
+
 // shop-weapon, shop-component, shop-count.
 bool shopCommand(const Command& command) {
     const Lexer& lex = command.lex;
     const std::string& verb = command.verb;
     const std::vector<Token>& words = command.words;
     Step& step = command.step;
-    if (verb == "shop-weapon" || verb == "shop-count") {
+    if (verb == "shop-count") {
         needArgs(command, 1);
-        step.kind = verb == "shop-weapon" ? Kind::ShopWeapon : Kind::ShopCount;
+        step.kind = Kind::ShopCount;
         numbersFrom(command, 1);
+    } else if (verb == "shop-weapon") {
+        const char* usage = "shop-weapon HASH [answers N] [unwritten]";
+        if (command.args < 1) lex.error(usage);
+        step.kind = Kind::ShopWeapon;
+        step.numbers.push_back(lex.number(words[1].text));
+        shopRecordOptions(command, 2, usage);
     } else if (verb == "shop-component") {
-        if (command.args != 2 && command.args != 3) lex.error("shop-component HASH KEY [default]");
+        const char* usage = "shop-component HASH KEY [default] [answers N] [unwritten]";
+        if (command.args < 2) lex.error(usage);
         step.kind = Kind::ShopComponent;
         step.numbers.push_back(lex.component(words[1].text));
         step.bytes = words[2].text;
-        if (command.args == 3 && words[3].text != "default") lex.error("shop-component HASH KEY [default]");
-        step.state = command.args == 3 ? 1 : 0;
+        const bool byDefault = command.args >= 3 && !words[3].quoted && words[3].text == "default";
+        step.state = byDefault ? 1 : 0;
+        shopRecordOptions(command, byDefault ? 4 : 3, usage);
     } else {
         return false;
     }
