@@ -152,6 +152,7 @@ TEST_F(DiscoveryTest, EachRecordIsSkippedOrSortedByItsOwnFields) {
         {"a key that only begins like the silencer's", Own, "WCT_SUPP_02", false, 1, -1},
         {"a scope key without its underscore", Own, "WCT_SCOPE", false, 1, -1},
         {"another case", Own, "wct_supp", false, 1, -1},
+        {"a key right but for its fourth byte", Own, "WCTXSUPP", false, 1, -1},
         {"a record not filled", Own, "WCT_SUPP", false, 0, -1},
         {"hash 0", 0, "WCT_SUPP", false, 1, -1},
         {"a catalogue hash, of another kind", vocab::component::Silencer, "WCT_SCOPE_LRG", false, 1, -1},
@@ -374,4 +375,14 @@ TEST_F(DiscoveryTest, AFoundHashIsNamedByItsRecordsLabelKey) {
     EXPECT_EQ(std::string(walkLabelKey(Scope, 7)), longest);
     lookUpAgain({shopComponent(NightVision, "WCT_SCOPE_NV")});
     EXPECT_STREQ(walkLabelKey(Scope, 7), "WCT_SCOPE_NV");
+}
+
+TEST_F(DiscoveryTest, AFoundHashAfterAnExtraOfItsKindIsNamedByItsOwnKey) {
+    // As the release's file has it: an extra silencer, names and the shop data on.
+    loadWith(std::string(Discover) + "Silencer1=0xE0000001\n[Messages]\nNames=1\n");
+    holdAddOn({shopComponent(0xC7000001, "WCT_SUPP")});
+    host.world.accepted = {0xC7000001};
+    toggle(Silencer);
+    EXPECT_EQ(host.world.attached, std::set<uint32_t>{0xC7000001});
+    EXPECT_EQ(statusText(), "Suppressor Attached");
 }

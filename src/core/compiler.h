@@ -4,7 +4,8 @@
 // <stddef.h>. This is where the compilers are told apart (memory.cpp does
 // too, for MSVC's own memcpy, memset and _fltused): GCC and Clang (clang-cl
 // too) share their builtins; MSVC has intrinsics of its own, declared here
-// because no SDK header is used.
+// because no SDK header is used. They differ only in how a thing is spelt,
+// never in what it computes, since no build here compiles MSVC's side.
 #pragma once
 
 #include <stdint.h>
@@ -60,12 +61,7 @@ private:
 inline uint32_t floatBits(float value) { return __builtin_bit_cast(uint32_t, value); }
 inline float floatFromBits(uint32_t bits) { return __builtin_bit_cast(float, bits); }
 
-// Neither infinite nor a NaN.
-inline bool isFinite(float value) {
-#if defined(BRASSFIT_MSVC)
-    // An exponent of all ones is an infinity or a NaN.
-    return (floatBits(value) & 0x7F800000u) != 0x7F800000u;
-#else
-    return __builtin_isfinite(value);
-#endif
-}
+// Neither infinite nor a NaN: an exponent of all ones is one of those. The
+// same bit test for every compiler, so the one no build here runs compiles
+// what the tests run.
+inline bool isFinite(float value) { return (floatBits(value) & 0x7F800000u) != 0x7F800000u; }
