@@ -58,15 +58,65 @@ std::string prose(const std::string& text) {
     return spanless;
 }
 
+// A code point of the text at `at`, which moves past it; a byte that starts
+// no sequence stands for itself.
+char32_t nextCodePoint(const std::string& text, size_t& at) {
+    const unsigned char lead = static_cast<unsigned char>(text[at++]);
+    const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    char32_t point = more == 0 ? lead : lead & (0x3F >> more);
+    for (int i = 0; i < more && at < text.size(); ++i) point = point << 6 | (text[at++] & 0x3F);
+    return point;
+}
+
+void appendUtf8(std::string& out, char32_t point) {
+    if (point < 0x80) {
+        out += static_cast<char>(point);
+    } else if (point < 0x800) {
+        out += static_cast<char>(0xC0 | point >> 6);
+        out += static_cast<char>(0x80 | (point & 0x3F));
+    } else if (point < 0x10000) {
+        out += static_cast<char>(0xE0 | point >> 12);
+        out += static_cast<char>(0x80 | (point >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (point & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | point >> 18);
+        out += static_cast<char>(0x80 | (point >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (point >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (point & 0x3F));
+    }
+}
+
+// Punctuation and symbols outside ASCII that an anchor drops: Latin-1's,
+// general punctuation (dashes, quotes, ellipsis), arrows, and the CJK and
+// full-width marks.
+bool droppedFromAnchor(char32_t point) {
+    return (point >= 0xA0 && point <= 0xBF) || point == 0xD7 || point == 0xF7 || (point >= 0x2000 && point <= 0x206F) ||
+           (point >= 0x2190 && point <= 0x21FF) || (point >= 0x3000 && point <= 0x303F) ||
+           (point >= 0xFF01 && point <= 0xFF0F) || (point >= 0xFF1A && point <= 0xFF20);
+}
+
+// Lower case of the scripts the docs are written in: Latin-1, Greek, Cyrillic.
+char32_t lowered(char32_t point) {
+    if (point < 0x80) return static_cast<char32_t>(std::tolower(static_cast<int>(point)));
+    if (point >= 0xC0 && point <= 0xDE && point != 0xD7) return point + 0x20;
+    if (point >= 0x391 && point <= 0x3AB) return point + 0x20;
+    if (point >= 0x410 && point <= 0x42F) return point + 0x20;
+    if (point >= 0x400 && point <= 0x40F) return point + 0x50;
+    return point;
+}
+
 // A heading's anchor as the hosting site makes it: its text lowered, inline
-// markup and punctuation dropped, each blank a '-'; bytes of other scripts stay.
+// markup and punctuation dropped, each blank a '-'; letters of other scripts stay.
 std::string anchorOf(std::string heading) {
     static const std::regex link(R"re(\[([^\]]*)\]\([^)]*\))re");
     heading = std::regex_replace(heading, link, "$1");
     std::string anchor;
-    for (unsigned char c : heading) {
-        if (std::isalnum(c) || c >= 0x80 || c == '-' || c == '_') anchor += static_cast<char>(std::tolower(c));
-        else if (c == ' ') anchor += '-';
+    for (size_t at = 0; at < heading.size();) {
+        const char32_t point = nextCodePoint(heading, at);
+        if (point == ' ') anchor += '-';
+        else if (point >= 0x80 ? !droppedFromAnchor(point)
+                               : std::isalnum(static_cast<int>(point)) || point == '-' || point == '_')
+            appendUtf8(anchor, lowered(point));
     }
     return anchor;
 }
@@ -196,6 +246,7 @@ TEST(DocLinks, BrokenLinksAreFoundAndCodeIsNoLink) {
         {"a missing tag source", "<img width=\"9\" src=\"gone.png\">\n", "gone.png: no such file"},
         {"a reference definition", "[r]: gone.md\n", "gone.md: no such file"},
         {"a heading that is not there", "[s](other.md#steps)\n", "other.md#steps: no such heading"},
+        {"a heading in other scripts", "[s](#über--русский-日本語)\n## Über — Русский 日本語\n", ""},
         {"an anchor of this page", "[s](#nowhere)\n# Somewhere\n", "#nowhere: no such heading"},
         {"an anchor into a picture", "[p](pic.png#top)\n", "an anchor into a page that is not Markdown"},
         {"a path out of the checkout", "[x](../../elsewhere.md)\n", "outside the checkout"},
