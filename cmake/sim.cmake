@@ -70,6 +70,13 @@ target_compile_definitions(brassfit_tests PRIVATE BRASSFIT_SOURCE_DIR="${PROJECT
 include(GoogleTest)
 gtest_discover_tests(brassfit_tests DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES)
 
+# The docs against the plugin: the players' settings tables against the keys it
+# reads at load, and every link and picture of the Markdown pages.
+brassfit_host_executable(brassfit_docs_tests tests/docs/settings_tables_test.cpp tests/docs/links_test.cpp)
+target_link_libraries(brassfit_docs_tests PRIVATE GTest::gtest GTest::gtest_main)
+target_compile_definitions(brassfit_docs_tests PRIVATE BRASSFIT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+gtest_discover_tests(brassfit_docs_tests DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES)
+
 # A literal longer than its text's capacity does not compile; one that fits does.
 set(BRASSFIT_LITERAL_CHECK ${CMAKE_CXX_COMPILER} -std=c++17 -fsyntax-only -I${PROJECT_SOURCE_DIR}
     ${PROJECT_SOURCE_DIR}/tests/compile/too_long_literals.cpp)
