@@ -12,6 +12,7 @@ Settings settings = {
     false, false,                               // cycle, componentNames
     false,                                      // notSavedMessage
     false,                                      // discoverComponents
+    false,                                      // gameLanguage
 };
 // clang-format on
 
@@ -48,6 +49,7 @@ constexpr SettingKey settingKeys[] = {
     {"Messages", "Names", 0, nullptr, &settings.componentNames},
     {"Messages", "NotSaved", 0, nullptr, &settings.notSavedMessage},
     {"Components", "Discover", 0, nullptr, &settings.discoverComponents},
+    {"Messages", "GameLanguage", 0, nullptr, &settings.gameLanguage},
 };
 // The switch, the one key the plugin writes.
 constexpr const SettingKey& SwitchKey = settingKeys[0];
