@@ -30,7 +30,9 @@ set_target_properties(brassfit_sim PROPERTIES CXX_VISIBILITY_PRESET hidden VISIB
 
 # The simulated host. Its seam functions are only called by the plugin's
 # shared object, so it is linked as objects, not as an archive.
+include(${PROJECT_SOURCE_DIR}/cmake/game_labels.cmake)
 add_library(brassfit_simhost OBJECT
+    ${BRASSFIT_GAME_LABEL_SOURCES}
     sim/native_table.cpp
     sim/text_commands.cpp
     sim/frame_reader.cpp

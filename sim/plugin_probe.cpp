@@ -44,7 +44,7 @@ PROBE void probeSettingValues(uint32_t out[18]) {
                                  settings.gamepad.openPress,     settings.onePerKind,
                                  settings.noFitMessage,          settings.cycle,
                                  settings.componentNames,        settings.notSavedMessage,
-                                 settings.discoverComponents,    settings.gameLanguage};
+                                 settings.gameLanguage,          settings.discoverComponents};
     std::memcpy(out, values, sizeof values);
 }
 

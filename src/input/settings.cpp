@@ -48,8 +48,8 @@ constexpr SettingKey settingKeys[] = {
     {"Toggles", "Cycle", 0, nullptr, &settings.cycle},
     {"Messages", "Names", 0, nullptr, &settings.componentNames},
     {"Messages", "NotSaved", 0, nullptr, &settings.notSavedMessage},
-    {"Components", "Discover", 0, nullptr, &settings.discoverComponents},
     {"Messages", "GameLanguage", 0, nullptr, &settings.gameLanguage},
+    {"Components", "Discover", 0, nullptr, &settings.discoverComponents},
 };
 // The switch, the one key the plugin writes.
 constexpr const SettingKey& SwitchKey = settingKeys[0];
