@@ -10,7 +10,8 @@ target_compile_options(brassfit_render PRIVATE ${BRASSFIT_WARNINGS} ${BRASSFIT_S
 target_link_libraries(brassfit_render PUBLIC PkgConfig::BRASSFIT_CAIRO)
 
 brassfit_host_executable(brassfit_render_tests
-    ${PROJECT_SOURCE_DIR}/tests/render/render_test.cpp)
+    ${PROJECT_SOURCE_DIR}/tests/render/render_test.cpp
+    ${PROJECT_SOURCE_DIR}/tests/render/languages_test.cpp)
 target_link_libraries(brassfit_render_tests PRIVATE brassfit_render GTest::gtest GTest::gtest_main)
 gtest_discover_tests(brassfit_render_tests DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES)
 

@@ -126,6 +126,19 @@ std::vector<FaceRun> faceRuns(int32_t font, const std::string& utf8) {
     return runs;
 }
 
+bool drawable(int32_t font, const std::string& utf8) {
+    loadFaces();
+    for (size_t at = 0; at < utf8.size();) {
+        size_t length = 1;
+        const FcChar32 character = characterAt(utf8, at, length);
+        if (!FcCharSetHasChar(faces[faceIndex(font)].characters, character) &&
+            !FcCharSetHasChar(fallbacks[faceIndex(font)].characters, character))
+            return false;
+        at += length;
+    }
+    return true;
+}
+
 const cairo_font_options_t* fontOptions() {
     // The options every text is measured and drawn with; made on first use.
     static cairo_font_options_t* const options = [] {

@@ -29,6 +29,10 @@ struct FaceRun {
 // DejaVu covers whole is one run. Throws as fontFace does.
 std::vector<FaceRun> faceRuns(int32_t font, const std::string& utf8);
 
+// Whether every character of the valid UTF-8 text has a glyph in the font's
+// face or its fallback: false where a picture would show a missing glyph's box.
+bool drawable(int32_t font, const std::string& utf8);
+
 // Fixed font options, so metrics and pictures are the same on every machine
 // whatever the local font configuration says: grey antialiasing, no hinting,
 // unhinted (linear) metrics. Borrowed; lives for the whole process.
