@@ -26,4 +26,10 @@ if(TARGET brassfit_scenario)
              COMMAND brassfit-preview ${PROJECT_SOURCE_DIR}/demo/menu_session.scn --story
                      --sheet ${CMAKE_BINARY_DIR}/demo-test/sheet.png
                      --frame grip-attached --out ${CMAKE_BINARY_DIR}/demo-test/grip-attached.png)
+    # The README's pictures in three languages: their messages are what they show.
+    foreach(language IN ITEMS german russian japanese)
+        add_test(NAME demo_languages_preview_${language}
+                 COMMAND brassfit-preview ${PROJECT_SOURCE_DIR}/demo/menu_languages.scn --scenario menu-in/${language}
+                         --frame named --out ${CMAKE_BINARY_DIR}/demo-test/menu-${language}.png)
+    endforeach()
 endif()
