@@ -79,7 +79,8 @@ PROBE void probeDrawMenuLine(const char* text, float width, float margin, float 
 // Writes the label into out (size bytes, NUL-terminated), with the English
 // marks; flagState -1 means no flag.
 PROBE void probeFormatMenuLabel(const char* caption, int32_t flagState, char* out, size_t size) {
-    const char* mark = flagState < 0 ? nullptr : textIn(Language::American, flagState > 0 ? TextId::OnMark : TextId::OffMark);
+    const char* mark =
+        flagState < 0 ? nullptr : textIn(Language::American, flagState > 0 ? TextId::OnMark : TextId::OffMark);
     const MenuText label = formatMenuLabel(caption, mark);
     std::strncpy(out, label.c_str(), size - 1);
     out[size - 1] = '\0';

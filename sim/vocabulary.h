@@ -56,6 +56,7 @@ inline constexpr const char* BeepSet = "HUD_FRONTEND_DEFAULT_SOUNDSET";
 // The game's languages, by the id its language native answers; 0 is the
 // plugin's English of old.
 inline constexpr size_t LanguageCount = 13;
+// clang-format off
 enum Language {
     American, French, German, Italian, Spanish, Brazilian, Polish, Russian,
     Korean, ChineseTraditional, Japanese, Mexican, ChineseSimplified
@@ -63,6 +64,7 @@ enum Language {
 inline constexpr const char* LanguageNames[LanguageCount] = {
     "american", "french", "german", "italian", "spanish", "brazilian", "polish",
     "russian", "korean", "chinesetrad", "japanese", "mexican", "chinesesimp"};
+// clang-format on
 
 // ---------------------------------------------------------------- keys
 

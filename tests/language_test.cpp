@@ -231,7 +231,8 @@ TEST(LanguageSwitch, OffItMakesTheCallsOfNoFileAndOnInEnglishOnlyAddsTheQuestion
     const char* const notSaved = "[Messages]\nNotSaved=1\nNoFit=1\nNames=1\n";
     std::vector<std::string> traces[4];
     const std::string files[4] = {notSaved, std::string(notSaved) + "GameLanguage=0\n",
-                                  std::string(notSaved) + "GameLanguage=1\n", std::string(notSaved) + "GameLanguage=1\n"};
+                                  std::string(notSaved) + "GameLanguage=1\n",
+                                  std::string(notSaved) + "GameLanguage=1\n"};
     for (int run = 0; run < 4; ++run) {
         SimHost host;
         // The fourth game answers an id it does not have, which reads as English too.

@@ -50,9 +50,7 @@ constexpr size_t sharedWith(const Row (&rows)[Rows], size_t row) {
 }
 
 // The bytes a row takes in the block: its text, its name mark as one NUL, its own NUL.
-constexpr size_t storedBytes(const char* text) {
-    return lengthOf(text) + 1 - nameMarksIn(text) * (NameMarkLength - 1);
-}
+constexpr size_t storedBytes(const char* text) { return lengthOf(text) + 1 - nameMarksIn(text) * (NameMarkLength - 1); }
 
 template <size_t Rows>
 constexpr size_t blockBytes(const Row (&rows)[Rows]) {
@@ -111,9 +109,11 @@ constexpr long firstPairNotOnce(const Row (&rows)[Rows]) {
 constexpr bool validUtf8(const char* text) {
     for (size_t at = 0; text[at] != '\0';) {
         const unsigned char lead = static_cast<unsigned char>(text[at]);
-        size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                                        : lead >= 0xF0 && lead <= 0xF4                                  ? 4
-                                                                                                        : 0;
+        size_t length = lead < 0x80                    ? 1
+                        : lead >= 0xC2 && lead <= 0xDF ? 2
+                        : lead >= 0xE0 && lead <= 0xEF ? 3
+                        : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                       : 0;
         if (length == 0) return false;
         uint32_t character = length == 1 ? lead : lead & (0x7F >> length);
         for (size_t k = 1; k < length; ++k) {

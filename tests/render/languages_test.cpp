@@ -12,8 +12,7 @@
 namespace {
 
 // The label keys of the game's own words for the kinds, by kind.
-const char* const KindLabelKeys[vocab::KindCount] = {"WCT_SUPP", "WCT_CLIP2", "WCT_GRIP", "WCT_FLASH",
-                                                     "WCT_SCOPE_MAC"};
+const char* const KindLabelKeys[vocab::KindCount] = {"WCT_SUPP", "WCT_CLIP2", "WCT_GRIP", "WCT_FLASH", "WCT_SCOPE_MAC"};
 // The most bytes one text may have: what one text component of the host carries.
 constexpr size_t MostBytes = 99;
 // The longest name a message takes from the game: 47 bytes of the widest letter.
@@ -22,7 +21,11 @@ const std::string LongestName(47, 'W');
 bool validUtf8(const std::string& text) {
     for (size_t at = 0; at < text.size();) {
         const unsigned char lead = static_cast<unsigned char>(text[at]);
-        const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        const size_t length = lead < 0x80           ? 1
+                              : (lead >> 5) == 0x6  ? 2
+                              : (lead >> 4) == 0xE  ? 3
+                              : (lead >> 3) == 0x1E ? 4
+                                                    : 0;
         if (length == 0 || at + length > text.size() || (length == 2 && lead < 0xC2)) return false;
         uint32_t character = length == 1 ? lead : lead & (0x7F >> length);
         for (size_t k = 1; k < length; ++k) {
@@ -58,13 +61,13 @@ protected:
     std::string kindMessage(int language, int kind, int event) {
         char out[256];
         host.probe<void(int32_t, int32_t, int32_t, char*, size_t)>("probeKindMessage")(language, kind, event, out,
-                                                                                      sizeof out);
+                                                                                       sizeof out);
         return out;
     }
     std::string namedMessage(int language, bool attached, const std::string& name) {
         char out[256];
         host.probe<void(int32_t, bool, const char*, char*, size_t)>("probeNamedMessage")(language, attached,
-                                                                                        name.c_str(), out, sizeof out);
+                                                                                         name.c_str(), out, sizeof out);
         return out;
     }
     std::string notSavedMessage(int language) {
@@ -165,7 +168,8 @@ TEST_F(LanguagesTest, EveryMenuRowFitsItsBoxAtItsTextScale) {
         for (bool on : {true, false}) {
             SCOPED_TRACE(std::string(vocab::LanguageNames[language]) + (on ? ", marks on" : ", marks off"));
             if (host.loaded()) host.unload();
-            host.writeSettings(std::string("[Messages]\nGameLanguage=1\n[Toggles]\nSilencerToggle=") + (on ? "1" : "0"));
+            host.writeSettings(std::string("[Messages]\nGameLanguage=1\n[Toggles]\nSilencerToggle=") +
+                               (on ? "1" : "0"));
             host.world.setLanguage(language);
             host.world.attached.clear();
             if (on) host.world.attached = host.world.accepted;
@@ -183,7 +187,8 @@ TEST_F(LanguagesTest, EveryMenuRowFitsItsBoxAtItsTextScale) {
                     const double boxRight = (box.centreX + box.width / 2) * 1280.0;
                     const double left = text.x * 1280.0;
                     const double width = render::textWidth(text.style.font, text.style.scale, text.text, 720);
-                    EXPECT_LE(left + width, boxRight - (left - boxLeft)) << text.text << " at scale " << text.style.scale;
+                    EXPECT_LE(left + width, boxRight - (left - boxLeft))
+                        << text.text << " at scale " << text.style.scale;
                 }
             }
         }

@@ -33,8 +33,8 @@ const char* const LanguageTitles[vocab::LanguageCount] = {
     "Simplified Chinese (简体中文)",
 };
 
-const char* const RowNames[vocab::MenuRows] = {"0, the silencer hotkey's switch", "1, silencer", "2, magazine",
-                                               "3, grip", "4, flashlight", "5, scope"};
+const char* const RowNames[vocab::MenuRows] = {
+    "0, the silencer hotkey's switch", "1, silencer", "2, magazine", "3, grip", "4, flashlight", "5, scope"};
 const char* const EventNames[3] = {"attached", "removed", "none for this weapon ([Messages] NoFit)"};
 
 // The plugin's texts, through its probe.
@@ -45,14 +45,14 @@ public:
 
     std::string kindMessage(int language, int kind, int event) {
         return take([&](char* out, size_t size) {
-            host_.probe<void(int32_t, int32_t, int32_t, char*, size_t)>("probeKindMessage")(language, kind, event,
-                                                                                           out, size);
+            host_.probe<void(int32_t, int32_t, int32_t, char*, size_t)>("probeKindMessage")(language, kind, event, out,
+                                                                                            size);
         });
     }
     std::string namedMessage(int language, bool attached, const std::string& name) {
         return take([&](char* out, size_t size) {
             host_.probe<void(int32_t, bool, const char*, char*, size_t)>("probeNamedMessage")(language, attached,
-                                                                                             name.c_str(), out, size);
+                                                                                              name.c_str(), out, size);
         });
     }
     std::string notSavedMessage(int language) {
