@@ -54,10 +54,17 @@ bool menuOpen(Scenario scenario) {
     return scenario == Scenario::MenuIdle || scenario == Scenario::MenuIdleReleasedFile || discovers(scenario);
 }
 
-bool selects(Scenario scenario) {
-    return scenario == Scenario::MenuToggle || scenario == Scenario::SwitchSelect ||
-           scenario == Scenario::SwitchSelectEveryKey;
+// The frames that toggle the grip from the menu.
+bool toggles(Scenario scenario) {
+    return scenario == Scenario::MenuToggle || scenario == Scenario::MenuToggleInRussian;
 }
+
+bool selects(Scenario scenario) {
+    return toggles(scenario) || scenario == Scenario::SwitchSelect || scenario == Scenario::SwitchSelectEveryKey;
+}
+
+// The texts in the game's language, which names the component too.
+const char* const RussianFile = "[Messages]\r\nGameLanguage=1\r\nNames=1\r\n";
 
 class PluginBench : public Bench {
 public:
@@ -65,6 +72,10 @@ public:
         plausibleWorld(host_.world);
         if (scenario == Scenario::SwitchSelectEveryKey) host_.writeSettings(EveryKeyFile);
         if (scenario == Scenario::MenuIdleReleasedFile) host_.writeSettings(releasedFile());
+        if (scenario == Scenario::MenuToggleInRussian) {
+            host_.writeSettings(RussianFile);
+            host_.world.setLanguage(vocab::Russian);
+        }
         if (discovers(scenario)) {
             host_.writeSettings(DiscoverFile);
             host_.world.shop = hostSizedShop(LastShopWeapon);
@@ -81,8 +92,8 @@ public:
             // Past the pause that follows the opening; from then on every frame reads the buttons.
             host_.runFor(200);
         }
-        if (scenario == Scenario::MenuToggle) host_.probe<void(int32_t)>("probeSetActiveLine")(3);  // the grip
-        if (selects(scenario) && scenario != Scenario::MenuToggle) host_.probe<void(int32_t)>("probeSetActiveLine")(0);
+        if (toggles(scenario)) host_.probe<void(int32_t)>("probeSetActiveLine")(3);  // the grip
+        if (selects(scenario) && !toggles(scenario)) host_.probe<void(int32_t)>("probeSetActiveLine")(0);
         // The clock stands still, so a message never expires and the menu idles.
         host_.frameStepMs = 0;
         for (int i = 0; i < 4; ++i) {
@@ -131,12 +142,17 @@ public:
         });
         if (lookedUp != (scenario_ == Scenario::MenuWeaponChange))
             throw std::runtime_error("the frame did not look the last shop weapon up as it should");
-        if (scenario_ == Scenario::MenuToggle) {
+        if (toggles(scenario_)) {
             const FrameReading toggled = readFrame(host_.lastFrame());
             if (toggled.componentsGiven.size() + toggled.componentsRemoved.size() != 1)
                 throw std::runtime_error("the toggle frame did not toggle the grip");
         }
-        if (selects(scenario_) && scenario_ != Scenario::MenuToggle &&
+        const size_t asked = std::count_if(out.natives.begin(), out.natives.end(), [](const NativeCall& call) {
+            return call.hash == vocab::native::GameLanguage;
+        });
+        if (asked != (scenario_ == Scenario::MenuToggleInRussian ? 1u : 0u))
+            throw std::runtime_error("the frame did not ask the game's language as it should");
+        if (selects(scenario_) && !toggles(scenario_) &&
             std::none_of(out.settingsCalls.begin(), out.settingsCalls.end(),
                          [](const SettingsCall& call) { return call.write && call.key == "SilencerToggle"; }))
             throw std::runtime_error("the row-0 select did not write the switch");
@@ -222,6 +238,7 @@ const std::vector<Scenario>& allScenarios() {
                                               Scenario::MenuIdleReleasedFile,
                                               Scenario::MenuWeaponChange,
                                               Scenario::MenuIdleDiscover,
+                                              Scenario::MenuToggleInRussian,
                                               Scenario::KeyEvent};
     return all;
 }
@@ -237,6 +254,7 @@ const char* scenarioName(Scenario scenario) {
         case Scenario::MenuIdleReleasedFile: return "g_menu_released";
         case Scenario::MenuWeaponChange: return "h_menu_weapon_change";
         case Scenario::MenuIdleDiscover: return "i_menu_idle_discover";
+        case Scenario::MenuToggleInRussian: return "j_menu_toggle_russian";
         case Scenario::KeyEvent: return "key_event";
     }
     return "?";
@@ -253,6 +271,7 @@ const char* scenarioTitle(Scenario scenario) {
         case Scenario::MenuIdleReleasedFile: return "(g) menu open, idle, the release's Brassfit.ini";
         case Scenario::MenuWeaponChange: return "(h) menu frame, weapon now the last of 120 shop weapons";
         case Scenario::MenuIdleDiscover: return "(i) menu open, idle, after (h) found nothing new";
+        case Scenario::MenuToggleInRussian: return "(j) (d) with GameLanguage and Names, the game in Russian";
         case Scenario::KeyEvent: return "onKeyboardEvent";
     }
     return "?";

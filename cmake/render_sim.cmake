@@ -10,7 +10,8 @@ target_compile_options(brassfit_render PRIVATE ${BRASSFIT_WARNINGS} ${BRASSFIT_S
 target_link_libraries(brassfit_render PUBLIC PkgConfig::BRASSFIT_CAIRO)
 
 brassfit_host_executable(brassfit_render_tests
-    ${PROJECT_SOURCE_DIR}/tests/render/render_test.cpp)
+    ${PROJECT_SOURCE_DIR}/tests/render/render_test.cpp
+    ${PROJECT_SOURCE_DIR}/tests/render/languages_test.cpp)
 target_link_libraries(brassfit_render_tests PRIVATE brassfit_render GTest::gtest GTest::gtest_main)
 gtest_discover_tests(brassfit_render_tests DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES)
 
@@ -25,4 +26,10 @@ if(TARGET brassfit_scenario)
              COMMAND brassfit-preview ${PROJECT_SOURCE_DIR}/demo/menu_session.scn --story
                      --sheet ${CMAKE_BINARY_DIR}/demo-test/sheet.png
                      --frame grip-attached --out ${CMAKE_BINARY_DIR}/demo-test/grip-attached.png)
+    # The README's pictures in three languages: their messages are what they show.
+    foreach(language IN ITEMS german russian japanese)
+        add_test(NAME demo_languages_preview_${language}
+                 COMMAND brassfit-preview ${PROJECT_SOURCE_DIR}/demo/menu_languages.scn --scenario menu-in/${language}
+                         --frame named --out ${CMAKE_BINARY_DIR}/demo-test/menu-${language}.png)
+    endforeach()
 endif()

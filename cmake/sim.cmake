@@ -30,7 +30,9 @@ set_target_properties(brassfit_sim PROPERTIES CXX_VISIBILITY_PRESET hidden VISIB
 
 # The simulated host. Its seam functions are only called by the plugin's
 # shared object, so it is linked as objects, not as an archive.
+include(${PROJECT_SOURCE_DIR}/cmake/game_labels.cmake)
 add_library(brassfit_simhost OBJECT
+    ${BRASSFIT_GAME_LABEL_SOURCES}
     sim/native_table.cpp
     sim/text_commands.cpp
     sim/frame_reader.cpp
@@ -64,7 +66,8 @@ brassfit_host_executable(brassfit_tests
     tests/fixed_text_test.cpp
     tests/memory_test.cpp
     tests/compiler_test.cpp
-    tests/frame_reader_test.cpp)
+    tests/frame_reader_test.cpp
+    tests/language_test.cpp)
 target_link_libraries(brassfit_tests PRIVATE GTest::gtest GTest::gtest_main)
 target_compile_definitions(brassfit_tests PRIVATE BRASSFIT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 include(GoogleTest)
@@ -119,4 +122,5 @@ endif()
 include(${PROJECT_SOURCE_DIR}/cmake/scenario_sim.cmake)
 include(${PROJECT_SOURCE_DIR}/cmake/wine_sim.cmake)
 include(${PROJECT_SOURCE_DIR}/cmake/render_sim.cmake)
+include(${PROJECT_SOURCE_DIR}/cmake/languages_sim.cmake)
 include(${PROJECT_SOURCE_DIR}/cmake/robustness_sim.cmake)

@@ -14,6 +14,7 @@ target_compile_options(standin_scripthookv PRIVATE ${BRASSFIT_STANDIN_WARNINGS})
 target_link_options(standin_scripthookv PRIVATE -static -static-libgcc -static-libstdc++)
 
 include(${PROJECT_SOURCE_DIR}/cmake/scenario_sources.cmake)
+include(${PROJECT_SOURCE_DIR}/cmake/game_labels.cmake)
 add_executable(brassfit-standin
     ${PROJECT_SOURCE_DIR}/sim/standin/standin_main.cpp
     ${PROJECT_SOURCE_DIR}/sim/standin/standin_host.cpp
@@ -23,6 +24,7 @@ add_executable(brassfit-standin
     ${PROJECT_SOURCE_DIR}/sim/frame_reader.cpp
     ${PROJECT_SOURCE_DIR}/sim/native_call.cpp
     ${PROJECT_SOURCE_DIR}/sim/world.cpp
+    ${BRASSFIT_GAME_LABEL_SOURCES}
     ${PROJECT_SOURCE_DIR}/sim/shop_data.cpp
     ${PROJECT_SOURCE_DIR}/sim/native_table.cpp)
 target_compile_options(brassfit-standin PRIVATE ${BRASSFIT_STANDIN_WARNINGS})

@@ -1,11 +1,14 @@
 # make demo: runs the demo session (demo/menu_session.scn) in the simulated
-# host, prints what happened frame by frame and draws it under build/demo/.
+# host, prints what happened frame by frame and draws it under build/demo/,
+# with the menu scaled (demo/menu_scale.scn) and in three languages
+# (demo/menu_languages.scn).
 # Its own build folder, without the sanitizers the tests use.
 DEMO_SIM := $(BUILD)/demo-sim
 DEMO_OUT := $(BUILD)/demo
 DEMO_SCENARIO := $(ROOT)/demo/menu_session.scn
 DEMO_PREVIEW := $(DEMO_SIM)/brassfit-preview
 DEMO_SCALE := $(ROOT)/demo/menu_scale.scn
+DEMO_LANGUAGES := $(ROOT)/demo/menu_languages.scn
 
 .PHONY: demo
 demo: deps-sim
@@ -23,8 +26,13 @@ demo: deps-sim
 		--out $(DEMO_OUT)/menu-1920x1080-scaled.png >/dev/null
 	@$(DEMO_PREVIEW) $(DEMO_SCALE) --scenario menu-scaled --size 3840x2160 --frame menu \
 		--out $(DEMO_OUT)/menu-3840x2160-scaled.png >/dev/null
+	@for language in german russian japanese; do \
+		$(DEMO_PREVIEW) $(DEMO_LANGUAGES) --scenario menu-in/$$language --frame named \
+			--out $(DEMO_OUT)/menu-$$language-1280x720.png >/dev/null || exit 1; \
+	done
 	@echo "Demo pictures: $(DEMO_OUT)/menu-session-sheet.png (the session), $(DEMO_OUT)/frames/ (every change),"
 	@echo "  $(DEMO_OUT)/grip-attached-1280x720.png and -1920x1080.png (the menu after the grip went on),"
-	@echo "  $(DEMO_OUT)/menu-1920x1080-unscaled.png, -scaled.png and menu-3840x2160-scaled.png (ScaleWithScreen)"
+	@echo "  $(DEMO_OUT)/menu-1920x1080-unscaled.png, -scaled.png and menu-3840x2160-scaled.png (ScaleWithScreen),"
+	@echo "  $(DEMO_OUT)/menu-german-1280x720.png, -russian- and -japanese- (GameLanguage)"
 
 ALL_STEPS += demo

@@ -16,6 +16,7 @@
 //     drawRect with 8, textDrawAt with 2
 //  19 passes a record address not 8-byte aligned
 //  20 passes a null record address
+//  21 asks the game's language with an argument, which it takes none of
 #include <new>
 
 #include "src/core/natives.h"
@@ -49,6 +50,7 @@ void liarScript() {
                 break;
             }
             case 20: invokeNative(NativeHashes::DlcWeaponData, {intSlot(0), 0}); break;
+            case 21: invokeNative(NativeHashes::GameLanguage, {intSlot(0)}); break;
             default: invokeNative(NativeHashes::TextFont, {intSlot(static_cast<int32_t>(GetTickCount()))}); break;
         }
         if (mode == 7) useTheHeap();

@@ -50,6 +50,7 @@ const std::vector<NativeInfo>& nativeTable() {
          {A::Int, A::Int, A::Record},
          R::Int,
          vocab::ComponentRecordBytes},
+        {"gameLanguage", native::GameLanguage, {}, R::Int},
     };
     return table;
 }

@@ -1,14 +1,18 @@
 // Built into the simulated plugin only, never into the DLL: C entry points
 // through which tests look at the plugin's state and call single operations.
+#include <cstdio>
 #include <cstring>
 
 #include "src/attachments/catalogue.h"
 #include "src/attachments/extra_components.h"
 #include "src/attachments/found_components.h"
+#include "src/attachments/messages.h"
 #include "src/attachments/snapshot.h"
 #include "src/core/memory.h"
 #include "src/input/key_table.h"
 #include "src/input/settings.h"
+#include "src/language/language.h"
+#include "src/language/texts.h"
 #include "src/menu/menu_controller.h"
 #include "src/menu/menu_line.h"
 #include "src/menu/status_message.h"
@@ -31,8 +35,8 @@ PROBE uint32_t probeMenuHotkey() { return settings.menuHotkey; }
 PROBE uint32_t probeSilencerHotkey() { return settings.silencerHotkey; }
 PROBE bool probeSilencerToggleEnabled() { return settings.silencerToggleEnabled; }
 // Every setting in the order loadSettings reads them; booleans as 0 or 1.
-PROBE void probeSettingValues(uint32_t out[17]) {
-    const uint32_t values[17] = {settings.silencerToggleEnabled, settings.menuHotkey,
+PROBE void probeSettingValues(uint32_t out[18]) {
+    const uint32_t values[18] = {settings.silencerToggleEnabled, settings.menuHotkey,
                                  settings.silencerHotkey,        settings.menuKeys.select,
                                  settings.menuKeys.back,         settings.menuKeys.up,
                                  settings.menuKeys.down,         settings.scaleWithScreen,
@@ -40,7 +44,7 @@ PROBE void probeSettingValues(uint32_t out[17]) {
                                  settings.gamepad.openPress,     settings.onePerKind,
                                  settings.noFitMessage,          settings.cycle,
                                  settings.componentNames,        settings.notSavedMessage,
-                                 settings.discoverComponents};
+                                 settings.gameLanguage,          settings.discoverComponents};
     std::memcpy(out, values, sizeof values);
 }
 
@@ -72,13 +76,40 @@ PROBE void probeDrawMenuLine(const char* text, float width, float margin, float 
                              bool title) {
     drawMenuLine(MenuText::truncated(text), width, margin, top, indent, active, title);
 }
-// Writes the label into out (size bytes, NUL-terminated); flagState -1 means no flag.
+// Writes the label into out (size bytes, NUL-terminated), with the English
+// marks; flagState -1 means no flag.
 PROBE void probeFormatMenuLabel(const char* caption, int32_t flagState, char* out, size_t size) {
-    const bool flag = flagState > 0;
-    const MenuText label = formatMenuLabel(MenuCaption::truncated(caption), flagState < 0 ? nullptr : &flag);
+    const char* mark =
+        flagState < 0 ? nullptr : textIn(Language::American, flagState > 0 ? TextId::OnMark : TextId::OffMark);
+    const MenuText label = formatMenuLabel(caption, mark);
     std::strncpy(out, label.c_str(), size - 1);
     out[size - 1] = '\0';
 }
+
+// The texts as the plugin makes them in a language, each into out (size
+// bytes, NUL-terminated). event: 0 attached, 1 removed, 2 nothing fits.
+PROBE void probeKindMessage(int32_t language, int32_t kind, int32_t event, char* out, size_t size) {
+    const StatusText message =
+        kindMessage(static_cast<Language>(language), static_cast<AttachmentKind>(kind), static_cast<KindEvent>(event));
+    std::snprintf(out, size, "%s", message.c_str());
+}
+PROBE void probeNamedMessage(int32_t language, bool attached, const char* name, char* out, size_t size) {
+    std::snprintf(out, size, "%s", namedMessage(static_cast<Language>(language), attached, name).c_str());
+}
+PROBE void probeNotSavedMessage(int32_t language, char* out, size_t size) {
+    std::snprintf(out, size, "%s", textIn(static_cast<Language>(language), TextId::SettingNotSaved));
+}
+// Row's label with its flag set to on, as the menu draws it in the language.
+PROBE void probeRowLabel(int32_t language, int32_t row, bool on, char* out, size_t size) {
+    const Language before = textLanguage;
+    const bool state = *menuItems[row].flag;
+    textLanguage = static_cast<Language>(language);
+    *menuItems[row].flag = on;
+    std::snprintf(out, size, "%s", rowLabel(row).c_str());
+    *menuItems[row].flag = state;
+    textLanguage = before;
+}
+PROBE int32_t probeTextLanguage() { return static_cast<int32_t>(textLanguage); }
 
 PROBE uint32_t probeCatalogueHash(int32_t kind, size_t index) {
     return attachmentCatalogue[kind].components[index].hash;

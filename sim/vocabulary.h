@@ -53,6 +53,19 @@ inline constexpr const char* KindKeyStems[KindCount] = {"Silencer", "Magazine", 
 inline constexpr const char* BeepName = "NAV_UP_DOWN";
 inline constexpr const char* BeepSet = "HUD_FRONTEND_DEFAULT_SOUNDSET";
 
+// The game's languages, by the id its language native answers; 0 is the
+// plugin's English of old.
+inline constexpr size_t LanguageCount = 13;
+// clang-format off
+enum Language {
+    American, French, German, Italian, Spanish, Brazilian, Polish, Russian,
+    Korean, ChineseTraditional, Japanese, Mexican, ChineseSimplified
+};
+inline constexpr const char* LanguageNames[LanguageCount] = {
+    "american", "french", "german", "italian", "spanish", "brazilian", "polish",
+    "russian", "korean", "chinesetrad", "japanese", "mexican", "chinesesimp"};
+// clang-format on
+
 // ---------------------------------------------------------------- keys
 
 // Virtual-key codes of the plugin's default keys.
@@ -191,33 +204,6 @@ inline constexpr NamedComponent NamedComponents[] = {
 };
 // clang-format on
 
-// The game's text labels of the components' names, with their English texts.
-struct GameLabel {
-    const char* key;
-    const char* english;
-};
-inline constexpr GameLabel GameLabels[] = {
-    {"WCT_CLIP2", "Extended Clip"},
-    {"WCT_CLIP_BOX", "Box Magazine"},
-    {"WCT_CLIP_DRM", "Drum Magazine"},
-    {"WCT_FLASH", "Flashlight"},
-    {"WCT_GRIP", "Grip"},
-    {"WCT_HOLO", "Holographic Sight"},
-    {"WCT_SCOPE_LRG", "Scope"},
-    {"WCT_SCOPE_LRG2", "Zoom Scope"},
-    {"WCT_SCOPE_MAC", "Scope"},
-    {"WCT_SCOPE_MAC2", "Small Scope"},
-    {"WCT_SCOPE_MAX", "Advanced Scope"},
-    {"WCT_SCOPE_MED", "Scope"},
-    {"WCT_SCOPE_MED2", "Large Scope"},
-    {"WCT_SCOPE_NV", "Night Vision Scope"},
-    {"WCT_SCOPE_PI", "Mounted Scope"},
-    {"WCT_SCOPE_SML", "Scope"},
-    {"WCT_SCOPE_SML2", "Medium Scope"},
-    {"WCT_SCOPE_TH", "Thermal Scope"},
-    {"WCT_SUPP", "Suppressor"},
-};
-
 // The weapon the simulated world puts in the player's hand unless told otherwise.
 inline constexpr uint32_t DefaultWeapon = 0x1B06D571;
 
@@ -258,6 +244,7 @@ inline constexpr uint64_t DlcWeaponCount = 0xEE47635F352DA367ull;
 inline constexpr uint64_t DlcWeaponData = 0x79923CD21BECE14Eull;
 inline constexpr uint64_t DlcComponentCount = 0x405425358A7D61FEull;
 inline constexpr uint64_t DlcComponentData = 0x6CF598A2957C2BF8ull;
+inline constexpr uint64_t GameLanguage = 0x2BDD44CC428A7EAEull;
 }  // namespace native
 
 // The shop data's records as the host writes them into the plugin's buffer:

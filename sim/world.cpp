@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "sim/game_labels.h"
+
 namespace {
 
 uint64_t packInt(int32_t value, uint32_t high) {
@@ -47,9 +49,10 @@ std::vector<std::string> checkCall(const NativeCall& call) {
     return problems;
 }
 
-std::map<std::string, GameText> englishLabels() {
+std::map<std::string, GameText> gameLabels(int32_t language) {
+    const bool known = language >= 0 && static_cast<size_t>(language) < vocab::LanguageCount;
     std::map<std::string, GameText> labels;
-    for (const vocab::GameLabel& label : vocab::GameLabels) labels[label.key].text = label.english;
+    for (const GameLabelTexts& label : gameLabelTexts()) labels[label.key].text = label.texts[known ? language : 0];
     return labels;
 }
 
@@ -148,6 +151,7 @@ void World::answer(NativeCall& call) {
         case native::DlcWeaponData:
             result = packInt(shop.fillWeapon(call.intArg(0), addressOf(call, 1), call.info->recordBytes), high);
             break;
+        case native::GameLanguage: result = packInt(language, high); break;
         case native::DlcComponentCount: result = packInt(shop.componentCountAnswer(call.intArg(0)), high); break;
         case native::DlcComponentData:
             result = packInt(

@@ -22,8 +22,9 @@ struct GameText {
     bool unterminated = false;  // no NUL after the text: readable memory ends with its last byte
 };
 
-// The game's text labels of the components' names, in English.
-std::map<std::string, GameText> englishLabels();
+// The game's text labels of the components' names in the language of that
+// id (sim/data/component_names.tsv), in English for an id the game does not have.
+std::map<std::string, GameText> gameLabels(int32_t language);
 
 // Where labelText hands the game's texts out: the host's page, above 4 GB,
 // with no readable byte after it. Each text ends at the page's end and is
@@ -77,14 +78,21 @@ struct World {
     std::set<int32_t> controlsJustPressed;  // cleared when a frame ends: "just" is one frame
     // Fills the high half of every result slot so a reader of more than the low 32 bits shows up.
     uint32_t resultHighBits = 0xA5A5A5A5u;
+    // What the language native answers: 0 american .. 12 chinesesimp.
+    int32_t language = 0;
     // The game's text labels by key; labelExists answers 0 for a key not here.
-    std::map<std::string, GameText> labels = englishLabels();
+    std::map<std::string, GameText> labels = gameLabels(0);
     TextPage textPage;
     // The game's shop data of add-on weapons; empty unless told otherwise.
     ShopData shop;
 
     // Answers one call: fills out-parameters, updates the world, sets call.result.
     void answer(NativeCall& call);
+    // Sets the game's language, its component names with it.
+    void setLanguage(int32_t id) {
+        language = id;
+        labels = gameLabels(id);
+    }
     // Puts the component on, taking off what shares its slot.
     void give(uint32_t component);
     // What the host does when a frame is over.

@@ -71,20 +71,22 @@ TEST(FixedText, CopiesAreIndependentValues) {
 TEST_F(PluginTest, TooLongRuntimeTextsAreCutToTheTextsCapacity) {
     host.load();
     char label[128];
-    host.probe<void(const char*, int32_t, char*, size_t)>("probeFormatMenuLabel")(
-        "A caption of forty bytes: seven too many", 0, label, sizeof label);
-    EXPECT_STREQ(label, "A caption of forty bytes: seven t [OFF]") << "33 bytes of caption, then the mark";
+    const std::string caption = "A caption of seventy bytes: six more than any caption has room for!!!!";
+    ASSERT_EQ(caption.size(), 70u);
+    host.probe<void(const char*, int32_t, char*, size_t)>("probeFormatMenuLabel")(caption.c_str(), 0, label,
+                                                                                  sizeof label);
+    EXPECT_EQ(label, caption.substr(0, 64) + " [OFF]") << "64 bytes of caption, then the mark";
 
-    host.probe<void(const char*)>("probeShowStatus")(
-        "A component name of forty-seven bytes, no more! Attached, and more");
-    EXPECT_EQ(statusText(), "A component name of forty-seven bytes, no more! Attached") << "56 bytes";
+    const std::string status(99, 's');
+    host.probe<void(const char*)>("probeShowStatus")((status + ", and more").c_str());
+    EXPECT_EQ(statusText(), status) << "99 bytes";
 
     const std::string longLine(100, 'x');
     const Frame& frame = host.runInFrame([&] {
         host.probe<void(const char*, float, float, float, float, bool, bool)>("probeDrawMenuLine")(
             longLine.c_str(), 300, 9, 60, 9, false, false);
     });
-    EXPECT_EQ(textsDrawn(frame), std::vector<std::string>{std::string(39, 'x')});
+    EXPECT_EQ(textsDrawn(frame), std::vector<std::string>{std::string(81, 'x')});
 }
 
 }  // namespace

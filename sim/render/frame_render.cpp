@@ -33,36 +33,59 @@ std::string validUtf8(const std::string& bytes) {
     return out;
 }
 
-// A face at one pixel size, for measuring.
+cairo_scaled_font_t* scaledFont(cairo_font_face_t* face, float pixels) {
+    cairo_matrix_t size, identity;
+    cairo_matrix_init_scale(&size, pixels, pixels);
+    cairo_matrix_init_identity(&identity);
+    cairo_scaled_font_t* font = cairo_scaled_font_create(face, &size, &identity, fontOptions());
+    if (cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS) {
+        cairo_scaled_font_destroy(font);
+        throw std::runtime_error("could not size a font");
+    }
+    return font;
+}
+
+// A face at one pixel size, for measuring; its fallback sized when a text needs it.
 class SizedFont {
 public:
-    SizedFont(int32_t font, float pixels) {
-        cairo_matrix_t size, identity;
-        cairo_matrix_init_scale(&size, pixels, pixels);
-        cairo_matrix_init_identity(&identity);
-        font_ = cairo_scaled_font_create(fontFace(font), &size, &identity, fontOptions());
-        if (cairo_scaled_font_status(font_) != CAIRO_STATUS_SUCCESS) {
-            cairo_scaled_font_destroy(font_);
-            throw std::runtime_error("could not size a font");
-        }
+    SizedFont(int32_t font, float pixels) : font_(font), pixels_(pixels) {
+        primary_ = scaledFont(fontFace(font), pixels);
     }
-    ~SizedFont() { cairo_scaled_font_destroy(font_); }
+    ~SizedFont() {
+        cairo_scaled_font_destroy(primary_);
+        if (fallback_ != nullptr) cairo_scaled_font_destroy(fallback_);
+    }
     SizedFont(const SizedFont&) = delete;
     SizedFont& operator=(const SizedFont&) = delete;
 
-    double advance(const std::string& utf8) const {
-        cairo_text_extents_t extents;
-        cairo_scaled_font_text_extents(font_, utf8.c_str(), &extents);
-        return extents.x_advance;
+    // The runs' advances one after another, as paintText draws them.
+    double advance(const std::string& utf8) {
+        double total = 0.0;
+        for (const FaceRun& run : faceRuns(font_, utf8)) {
+            cairo_text_extents_t extents;
+            cairo_scaled_font_text_extents(sizedFor(run.face), run.utf8.c_str(), &extents);
+            total += extents.x_advance;
+        }
+        return total;
     }
+    // The line's metrics are the DejaVu face's, whatever a text falls back to.
     cairo_font_extents_t extents() const {
         cairo_font_extents_t extents;
-        cairo_scaled_font_extents(font_, &extents);
+        cairo_scaled_font_extents(primary_, &extents);
         return extents;
     }
 
 private:
-    cairo_scaled_font_t* font_ = nullptr;
+    cairo_scaled_font_t* sizedFor(cairo_font_face_t* face) {
+        if (face == fontFace(font_)) return primary_;
+        if (fallback_ == nullptr) fallback_ = scaledFont(face, pixels_);
+        return fallback_;
+    }
+
+    int32_t font_;
+    float pixels_;
+    cairo_scaled_font_t* primary_ = nullptr;
+    cairo_scaled_font_t* fallback_ = nullptr;
 };
 
 void setColour(cairo_t* cr, const int32_t colour[4]) {
@@ -88,35 +111,39 @@ void paintText(cairo_t* cr, const DrawnText& text, int32_t width, int32_t height
     const float pixels = textPixelSize(style.scale, height);
     if (!(pixels > 0.0f)) return;
     const std::vector<std::string> lines = wrapLines(style, text.text, text.x, width, height);
-    const SizedFont sized(style.font, pixels);
+    SizedFont sized(style.font, pixels);
     const cairo_font_extents_t extents = sized.extents();
     const double lineStep = extents.ascent + extents.descent;
 
     cairo_save(cr);
-    cairo_set_font_face(cr, fontFace(style.font));
     cairo_set_font_size(cr, pixels);
     cairo_set_font_options(cr, fontOptions());
     for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        const double left = style.centred ? text.x * width - sized.advance(line) / 2.0 : text.x * width;
+        const std::vector<FaceRun> runs = faceRuns(style.font, lines[i]);
+        // Each run goes on from where the one before it left the current point.
+        auto runsFrom = [&](double x, double y, void (*draw)(cairo_t*, const char*)) {
+            cairo_move_to(cr, x, y);
+            for (const FaceRun& run : runs) {
+                cairo_set_font_face(cr, run.face);
+                draw(cr, run.utf8.c_str());
+            }
+        };
+        const double left = style.centred ? text.x * width - sized.advance(lines[i]) / 2.0 : text.x * width;
         const double baseline = text.y * height + extents.ascent + lineStep * static_cast<double>(i);
         if (style.shadowDistance > 0) {
             setColour(cr, style.shadowColour);
-            cairo_move_to(cr, left + style.shadowDistance, baseline + style.shadowDistance);
-            cairo_show_text(cr, line.c_str());
+            runsFrom(left + style.shadowDistance, baseline + style.shadowDistance, cairo_show_text);
         }
         if (style.outline) {
             // A dark rim about a twelfth of the text size, at least a pixel.
-            cairo_move_to(cr, left, baseline);
-            cairo_text_path(cr, line.c_str());
+            runsFrom(left, baseline, cairo_text_path);
             cairo_set_line_width(cr, std::max(1.5, pixels / 12.0));
             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
             setColour(cr, style.outlineColour);
             cairo_stroke(cr);
         }
         setColour(cr, style.colour);
-        cairo_move_to(cr, left, baseline);
-        cairo_show_text(cr, line.c_str());
+        runsFrom(left, baseline, cairo_show_text);
     }
     cairo_restore(cr);
 }
@@ -141,12 +168,18 @@ float lineHeight(float scale, int32_t font) {
     return static_cast<float>((extents.ascent + extents.descent) / ReferenceHeight);
 }
 
+double textWidth(int32_t font, float scale, const std::string& text, int32_t screenHeight) {
+    const float pixels = textPixelSize(scale, screenHeight);
+    if (!(pixels > 0.0f)) return 0.0;
+    return SizedFont(font, pixels).advance(validUtf8(text));
+}
+
 std::vector<std::string> wrapLines(const TextStyle& style, const std::string& text, float x, int32_t screenWidth,
                                    int32_t screenHeight) {
     const std::string utf8 = validUtf8(text);
     const float pixels = textPixelSize(style.scale, screenHeight);
     if (!(pixels > 0.0f)) return {utf8};
-    const SizedFont sized(style.font, pixels);
+    SizedFont sized(style.font, pixels);
     const double room =
         static_cast<double>(style.centred ? style.wrapEnd - style.wrapStart : style.wrapEnd - x) * screenWidth;
 

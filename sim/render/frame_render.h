@@ -36,6 +36,8 @@ constexpr float TextPixelsPerScale = 0.05f;
 float textPixelSize(float scale, int32_t screenHeight);
 // Height of one line of text as a fraction of the screen height.
 float lineHeight(float scale, int32_t font);
+// How wide the text is in pixels as one line, at the scale on a screen of that height.
+double textWidth(int32_t font, float scale, const std::string& text, int32_t screenHeight);
 // The lines the text takes, broken between words where the next word would
 // pass the wrap edge (wrapEnd; for centred text the width wrapStart..wrapEnd).
 std::vector<std::string> wrapLines(const TextStyle& style, const std::string& text, float x, int32_t screenWidth,

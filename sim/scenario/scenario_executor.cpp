@@ -140,6 +140,7 @@ private:
                 world.labels[step.name] = GameText{step.bytes, step.label == Step::LabelAnswer::Null,
                                                    step.label == Step::LabelAnswer::Unterminated};
                 break;
+            case Kind::Language: world.setLanguage(static_cast<int32_t>(step.numbers[0])); break;
             case Kind::ShopWeapon:
                 world.shop.weapons.push_back(shopWeapon(step.numbers[0]));
                 shaped(world.shop.weapons.back().record, step);

@@ -22,7 +22,7 @@ enum class Kind {
     ControlRelease, ShopWeapon, ShopComponent, ShopCount,
     SettingsWrite,
     ExpectFrame, ExpectAttached, ExpectFile, ExpectSettings, ExpectProblem, ExpectStartUp,
-    Label,
+    Label, Language,
 };
 // clang-format on
 

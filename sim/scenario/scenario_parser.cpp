@@ -100,7 +100,7 @@ void labelCommand(const Command& command) {
     }
 }
 
-// weapon, player, screen, text-lines, line-height, accept, attach, detach, slot, label.
+// weapon, player, screen, text-lines, line-height, accept, attach, detach, slot, label, language.
 bool worldCommand(const Command& command) {
     const Lexer& lex = command.lex;
     const std::string& verb = command.verb;
@@ -131,6 +131,10 @@ bool worldCommand(const Command& command) {
         componentsFrom(command, 2, false);
     } else if (verb == "label") {
         labelCommand(command);
+    } else if (verb == "language") {
+        needArgs(command, 1);
+        step.kind = Kind::Language;
+        numbersFrom(command, 1);
     } else {
         return false;
     }

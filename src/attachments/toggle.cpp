@@ -5,44 +5,27 @@
 #include "src/attachments/component_name.h"
 #include "src/attachments/extra_components.h"
 #include "src/attachments/found_components.h"
+#include "src/attachments/messages.h"
 #include "src/core/natives.h"
 #include "src/input/settings.h"
+#include "src/language/language.h"
 #include "src/menu/status_message.h"
 
 namespace {
 
-// The kinds' own messages, which never need more than this.
-using KindText = FixedText<36>;
-
-struct KindMessages {
-    KindText attached;
-    KindText removed;
-    KindText noFit;
-};
-
-constexpr KindMessages kindMessages[AttachmentKindCount] = {
-    {"Silencer Attached", "Silencer Removed", "No Silencer For This Weapon"},
-    {"Extended Magazine Attached", "Extended Magazine Removed", "No Extended Magazine For This Weapon"},
-    {"Grip Attached", "Grip Removed", "No Grip For This Weapon"},
-    {"Flashlight Attached", "Flashlight Removed", "No Flashlight For This Weapon"},
-    {"Scope Attached", "Scope Removed", "No Scope For This Weapon"},
-};
-
-// The message after the walk's hash at index went on (or came off): with
-// [Messages] Names, the game's name for it, asked right after the switch;
-// the kind's own words when there is no name to be had.
+// The message after the walk's hash at index went on (or came off), in the
+// language followed first: with [Messages] Names, the game's name for it,
+// asked right after the switch; the kind's own words when there is no name
+// to be had.
 void postSwitched(AttachmentKind kind, size_t index, bool attached) {
-    const KindMessages& messages = kindMessages[static_cast<size_t>(kind)];
-    const KindText& own = attached ? messages.attached : messages.removed;
+    followGameLanguage();
     const char* labelKey = settings.componentNames ? walkLabelKey(kind, index) : nullptr;
-    StatusText named = labelKey != nullptr ? gameComponentName(labelKey) : ComponentName();
-    if (named.size() == 0) {
-        showStatus(own);
+    const ComponentName name = labelKey != nullptr ? gameComponentName(labelKey) : ComponentName();
+    if (name.size() == 0) {
+        showStatus(kindMessage(textLanguage, kind, attached ? KindEvent::Attached : KindEvent::Removed));
         return;
     }
-    if (attached) named.append(" Attached");
-    else named.append(" Removed");
-    showStatus(named);
+    showStatus(namedMessage(textLanguage, attached, name.c_str()));
 }
 
 void giveWalkHash(AttachmentKind kind, size_t index, int32_t character, uint32_t weapon) {
@@ -136,5 +119,8 @@ void toggleAttachment(AttachmentKind kind) {
                                                    : switchEachHash(kind, character, weapon);
     // Without the word a toggle on a weapon that takes nothing of the kind
     // looks to the player exactly like a plugin that does not work.
-    if (!anyAccepted && settings.noFitMessage) showStatus(kindMessages[static_cast<size_t>(kind)].noFit);
+    if (!anyAccepted && settings.noFitMessage) {
+        followGameLanguage();
+        showStatus(kindMessage(textLanguage, kind, KindEvent::NoFit));
+    }
 }

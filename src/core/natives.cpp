@@ -140,3 +140,5 @@ int32_t dlcComponentData(int32_t weaponIndex, int32_t componentIndex, ShopCompon
     return intResult(
         invokeNative(NH::DlcComponentData, {intSlot(weaponIndex), intSlot(componentIndex), recordSlot(&record)}));
 }
+
+int32_t gameLanguage() { return intResult(invokeNative(NH::GameLanguage, {})); }

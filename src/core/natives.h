@@ -79,6 +79,7 @@ constexpr NativeHash DlcWeaponCount = 0xEE47635F352DA367ull;
 constexpr NativeHash DlcWeaponData = 0x79923CD21BECE14Eull;
 constexpr NativeHash DlcComponentCount = 0x405425358A7D61FEull;
 constexpr NativeHash DlcComponentData = 0x6CF598A2957C2BF8ull;
+constexpr NativeHash GameLanguage = 0x2BDD44CC428A7EAEull;
 }  // namespace NativeHashes
 
 // Weapons and components.
@@ -139,3 +140,6 @@ int32_t dlcWeaponCount();
 int32_t dlcWeaponData(int32_t weaponIndex, ShopWeaponRecord& record);
 int32_t dlcComponentCount(int32_t weaponIndex);
 int32_t dlcComponentData(int32_t weaponIndex, int32_t componentIndex, ShopComponentRecord& record);
+
+// The language the game is set to: 0 american .. 12 chinesesimp.
+int32_t gameLanguage();

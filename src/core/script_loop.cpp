@@ -5,6 +5,7 @@
 #include "src/input/gamepad.h"
 #include "src/input/key_table.h"
 #include "src/input/settings.h"
+#include "src/language/language.h"
 #include "src/menu/menu_controller.h"
 #include "src/menu/status_message.h"
 #include "src/platform/host_api.h"
@@ -22,6 +23,7 @@ void finishFrame() {
     drawStatus();
     serveSilencerHotkey();
     scriptWait(0);
+    endLanguageFrame();
 }
 
 void scriptEntry() {

@@ -12,6 +12,7 @@ Settings settings = {
     false, false,                               // cycle, componentNames
     false,                                      // notSavedMessage
     false,                                      // discoverComponents
+    false,                                      // gameLanguage
 };
 // clang-format on
 
@@ -47,6 +48,7 @@ constexpr SettingKey settingKeys[] = {
     {"Toggles", "Cycle", 0, nullptr, &settings.cycle},
     {"Messages", "Names", 0, nullptr, &settings.componentNames},
     {"Messages", "NotSaved", 0, nullptr, &settings.notSavedMessage},
+    {"Messages", "GameLanguage", 0, nullptr, &settings.gameLanguage},
     {"Components", "Discover", 0, nullptr, &settings.discoverComponents},
 };
 // The switch, the one key the plugin writes.

@@ -33,6 +33,8 @@ struct Settings {
     bool notSavedMessage;
     // The held weapon's own components are looked up in the game's shop data.
     bool discoverComponents;
+    // Every text the plugin shows is in the language the game is set to.
+    bool gameLanguage;
 };
 
 constexpr uint32_t DefaultMenuHotkey = 116;                     // F5

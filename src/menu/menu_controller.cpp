@@ -6,6 +6,7 @@
 #include "src/input/gamepad.h"
 #include "src/input/key_table.h"
 #include "src/input/settings.h"
+#include "src/language/language.h"
 #include "src/menu/menu_line.h"
 #include "src/menu/status_message.h"
 #include "src/platform/host_api.h"
@@ -15,12 +16,12 @@ const MenuText MenuTitle = "Brassfit by Tolvane";
 // Rows top to bottom; row 0 is the silencer-hotkey switch, the rest the
 // attachment kinds in AttachmentKind order.
 const MenuItem menuItems[MenuRowCount] = {
-    {"Silencer EZ Toggle (Default: 'O')", &settings.silencerToggleEnabled},
-    {"Silencer Attachment", &silencerOn},
-    {"Magazine Attachment", &magazineOn},
-    {"Grip Attachment", &gripOn},
-    {"Flashlight Attachment", &flashlightOn},
-    {"Scope Attachment", &scopeOn},
+    {TextId::SilencerHotkeyRow, &settings.silencerToggleEnabled},
+    {TextId::SilencerRow, &silencerOn},
+    {TextId::MagazineRow, &magazineOn},
+    {TextId::GripRow, &gripOn},
+    {TextId::FlashlightRow, &flashlightOn},
+    {TextId::ScopeRow, &scopeOn},
 };
 
 // The highlighted row, 0..5; kept across openings so the menu reopens where it was left.
@@ -54,8 +55,6 @@ LineLayout highlightedRowLayout(int32_t row) {
 void drawLine(MenuText text, const LineLayout& layout) {
     drawMenuLine(text, layout.width, layout.margin, layout.top, layout.indent, layout.active, layout.title);
 }
-
-MenuText rowLabel(int32_t row) { return formatMenuLabel(menuItems[row].caption, menuItems[row].flag); }
 
 // The title, the plain rows in order, then the highlighted row above them.
 void drawMenuFrame() {
@@ -99,7 +98,10 @@ void selectRow(int32_t row) {
         // (a game folder the game may not write, say).
         const bool saved = saveSilencerToggle(!settings.silencerToggleEnabled);
         settings.silencerToggleEnabled = !settings.silencerToggleEnabled;
-        if (settings.notSavedMessage && !saved) showStatus("Setting Not Saved");
+        if (settings.notSavedMessage && !saved) {
+            followGameLanguage();
+            showStatus(StatusText::truncated(textIn(textLanguage, TextId::SettingNotSaved)));
+        }
         return;
     }
     toggleAttachment(static_cast<AttachmentKind>(row - 1));
@@ -107,7 +109,15 @@ void selectRow(int32_t row) {
 
 }  // namespace
 
+MenuText rowLabel(int32_t row) {
+    const MenuItem& item = menuItems[row];
+    return formatMenuLabel(textIn(textLanguage, item.caption),
+                           textIn(textLanguage, *item.flag ? TextId::OnMark : TextId::OffMark));
+}
+
 MenuClosedBy runMenu() {
+    // The rows are drawn in the language the game has as the menu opens.
+    followGameLanguage();
     uint32_t waitTime = OpenWaitMs;
     for (;;) {
         refreshAttachmentFlags();

@@ -4,10 +4,11 @@
 
 #include <stdint.h>
 
+#include "src/language/texts.h"
 #include "src/menu/menu_line.h"
 
 struct MenuItem {
-    MenuCaption caption;
+    TextId caption;
     bool* flag;  // the state the row shows and its select action concerns
 };
 
@@ -26,6 +27,10 @@ constexpr uint32_t MoveWaitMs = 150;
 constexpr uint32_t SelectWaitMs = 200;
 
 extern const MenuText MenuTitle;
+
+// The row's label as the menu draws it now: its caption and its flag's mark
+// in the language of the texts.
+MenuText rowLabel(int32_t row);
 
 // How the menu was closed: by a key (the back key, Backspace, the menu
 // hotkey) or by the controller's back button.

@@ -104,15 +104,12 @@ void drawMenuLine(MenuText text, float lineWidth, float lineMargin, float lineTo
              style.box.a);
 }
 
-MenuText formatMenuLabel(MenuCaption caption, const bool* flag) {
-    MenuText label = caption;
+MenuText formatMenuLabel(const char* caption, const char* mark) {
+    MenuText label = MenuCaption::truncated(caption);
     label.padTo(LabelWidth, ' ');
-    if (flag != nullptr) {
-        if (*flag) {
-            label.append(" [ON]");
-        } else {
-            label.append(" [OFF]");
-        }
+    if (mark != nullptr) {
+        label.append(" ");
+        label.appendTruncated(mark);
     }
     return label;
 }

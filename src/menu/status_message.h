@@ -10,9 +10,9 @@ constexpr uint32_t StatusLifetimeMs = 2500;
 
 // The most of a component's name a message takes from the game's text, in bytes.
 constexpr size_t LongestComponentName = 47;
-// The longest message of the toggles: the longest name and " Attached" (the
-// kinds' own messages, "No Extended Magazine For This Weapon" at most, are shorter).
-constexpr size_t LongestStatus = LongestComponentName + sizeof(" Attached") - 1;
+// The longest message, in any language: what one text component of the host
+// is known to carry. A named form's own words have what the longest name leaves.
+constexpr size_t LongestStatus = 99;
 using StatusText = FixedText<LongestStatus>;
 
 extern StatusText statusText;

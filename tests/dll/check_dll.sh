@@ -6,7 +6,7 @@
 # only clock; it links no C or C++ runtime (nothing but the plugin's objects
 # and the two import libraries, no library code the objects need, no static
 # initialiser, the plugin's own DllMain as the entry point, no runtime
-# string, no exception handler); at most 21.5 KB, no exports, and the loader's
+# string, no exception handler); at most 29 KB, no exports, and the loader's
 # security characteristics and the version resource.
 # Usage: check_dll.sh WIN64_BUILD_DIR
 # The build folder is MinGW's or clang-cl's: the checks are the same, and
@@ -177,11 +177,12 @@ handlers="$($objdump -s -j .pdata -j .xdata -j .rdata "$dll" | awk -v base="$(aw
 [ -z "$handlers" ]
 check "no unwind data names an exception handler" $? "$(echo $handlers | cut -c1-200)"
 
-# With no runtime the DLL is the plugin's code and data in sections of
+# With no runtime the DLL is the plugin's code and data (a quarter of it the
+# texts in thirteen languages) in sections of
 # 512-byte steps; a runtime linked back in adds some 8 KB.
 size=$(stat -c %s "$dll")
-[ "$size" -le 22016 ]
-check "is at most 21.5 KB (22,016 bytes)" $? "$size bytes"
+[ "$size" -le 29696 ]
+check "is at most 29 KB (29,696 bytes)" $? "$size bytes"
 
 dlls="$(grep 'DLL Name:' <<<"$dump" | awk '{print tolower($3)}' | sort -u)"
 runtime="$(grep -E 'libstdc\+\+|libgcc|libwinpthread|vcruntime|msvcp|msvcr|ucrtbase|api-ms-win-crt' <<<"$dlls" || true)"

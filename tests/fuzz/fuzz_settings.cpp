@@ -59,6 +59,7 @@ const KeptKey settingKeys[] = {
     {"Toggles", "Cycle", 0, true},
     {"Messages", "Names", 0, true},
     {"Messages", "NotSaved", 0, true},
+    {"Messages", "GameLanguage", 0, true},
     {"Components", "Discover", 0, true},
 };
 enum SettingIndex { SwitchAt, MenuHotkeyAt, SilencerHotkeyAt, SelectAt, BackAt, UpAt, DownAt };

@@ -41,7 +41,11 @@ std::string componentName(uint32_t hash) {
     return buffer;
 }
 
-std::string rowName(int row) { return "row " + std::to_string(row) + " '" + vocab::RowCaptions[row] + "'"; }
+// A row read from its English caption; a row in another language is not read, and has no name here.
+std::string rowName(int row) {
+    if (row < 0) return "a row";
+    return "row " + std::to_string(row) + " '" + vocab::RowCaptions[row] + "'";
+}
 
 // Everything that decides a frame's picture, as text, to tell frames apart.
 std::string pictureKey(const FrameReading& scene, const FrameWorld& world) {

@@ -1,0 +1,15 @@
+// The toggles' status messages in a language: each kind's own words, and the
+// form that names the component in the game's words.
+#pragma once
+
+#include "src/attachments/catalogue.h"
+#include "src/language/language.h"
+#include "src/menu/status_message.h"
+
+enum class KindEvent { Attached, Removed, NoFit };
+
+// The kind's own words for the event.
+StatusText kindMessage(Language language, AttachmentKind kind, KindEvent event);
+// The named form around the name ("Holographic Sight Attached"); the name
+// is at most LongestComponentName bytes, so the message always fits whole.
+StatusText namedMessage(Language language, bool attached, const char* name);

@@ -1,0 +1,18 @@
+#include "src/language/language.h"
+
+#include "src/core/natives.h"
+#include "src/input/settings.h"
+
+// The language of every text shown from now on; American until the game says otherwise.
+Language textLanguage = Language::American;
+// Whether the game was asked its language in the frame now running.
+bool languageAskedThisFrame = false;
+
+void followGameLanguage() {
+    if (!settings.gameLanguage || languageAskedThisFrame) return;
+    languageAskedThisFrame = true;
+    const int32_t id = gameLanguage();
+    textLanguage = id >= 0 && id < static_cast<int32_t>(LanguageCount) ? static_cast<Language>(id) : Language::American;
+}
+
+void endLanguageFrame() { languageAskedThisFrame = false; }

@@ -1,0 +1,438 @@
+// Every text the plugin shows, in the game's thirteen languages: one row per
+// text and language. To correct a translation, change its row; the build
+// checks each text (valid UTF-8, within its bytes, the named forms with one
+// %s where the game's name goes) and docs/languages.md shows them all as
+// players see them (make languages writes it anew).
+//
+// The attachment kinds are called by the game's own words in each language
+// (its text labels WCT_SUPP, WCT_CLIP2, WCT_GRIP, WCT_FLASH and WCT_SCOPE_MAC).
+// A named form takes any of the game's component names, of any gender and
+// number, so it is written to need no agreement with the name.
+#include "src/language/texts.h"
+
+#include "src/language/text_pool.h"
+#include "src/menu/menu_line.h"
+#include "src/menu/status_message.h"
+
+namespace {
+
+constexpr textpool::Row row(Language language, TextId id, const char* text) {
+    return {static_cast<uint8_t>(language), static_cast<uint8_t>(id), text};
+}
+
+using L = Language;
+using T = TextId;
+
+// clang-format off
+constexpr textpool::Row textRows[] = {
+    // American English: the plugin's words of old, byte for byte.
+    row(L::American, T::SilencerAttached,   "Silencer Attached"),
+    row(L::American, T::SilencerRemoved,    "Silencer Removed"),
+    row(L::American, T::NoSilencer,         "No Silencer For This Weapon"),
+    row(L::American, T::MagazineAttached,   "Extended Magazine Attached"),
+    row(L::American, T::MagazineRemoved,    "Extended Magazine Removed"),
+    row(L::American, T::NoMagazine,         "No Extended Magazine For This Weapon"),
+    row(L::American, T::GripAttached,       "Grip Attached"),
+    row(L::American, T::GripRemoved,        "Grip Removed"),
+    row(L::American, T::NoGrip,             "No Grip For This Weapon"),
+    row(L::American, T::FlashlightAttached, "Flashlight Attached"),
+    row(L::American, T::FlashlightRemoved,  "Flashlight Removed"),
+    row(L::American, T::NoFlashlight,       "No Flashlight For This Weapon"),
+    row(L::American, T::ScopeAttached,      "Scope Attached"),
+    row(L::American, T::ScopeRemoved,       "Scope Removed"),
+    row(L::American, T::NoScope,            "No Scope For This Weapon"),
+    row(L::American, T::NamedAttached,      "%s Attached"),
+    row(L::American, T::NamedRemoved,       "%s Removed"),
+    row(L::American, T::SettingNotSaved,    "Setting Not Saved"),
+    row(L::American, T::SilencerHotkeyRow,  "Silencer EZ Toggle (Default: 'O')"),
+    row(L::American, T::SilencerRow,        "Silencer Attachment"),
+    row(L::American, T::MagazineRow,        "Magazine Attachment"),
+    row(L::American, T::GripRow,            "Grip Attachment"),
+    row(L::American, T::FlashlightRow,      "Flashlight Attachment"),
+    row(L::American, T::ScopeRow,           "Scope Attachment"),
+    row(L::American, T::OnMark,             "[ON]"),
+    row(L::American, T::OffMark,            "[OFF]"),
+
+    // French. The named form: the fixed head noun "Accessoire" takes the agreement.
+    row(L::French, T::SilencerAttached,   "Silencieux installé"),
+    row(L::French, T::SilencerRemoved,    "Silencieux retiré"),
+    row(L::French, T::NoSilencer,         "Aucun silencieux pour cette arme"),
+    row(L::French, T::MagazineAttached,   "Chargeur grande capacité installé"),
+    row(L::French, T::MagazineRemoved,    "Chargeur grande capacité retiré"),
+    row(L::French, T::NoMagazine,         "Aucun chargeur grande capacité pour cette arme"),
+    row(L::French, T::GripAttached,       "Poignée installée"),
+    row(L::French, T::GripRemoved,        "Poignée retirée"),
+    row(L::French, T::NoGrip,             "Aucune poignée pour cette arme"),
+    row(L::French, T::FlashlightAttached, "Torche installée"),
+    row(L::French, T::FlashlightRemoved,  "Torche retirée"),
+    row(L::French, T::NoFlashlight,       "Aucune torche pour cette arme"),
+    row(L::French, T::ScopeAttached,      "Lunette installée"),
+    row(L::French, T::ScopeRemoved,       "Lunette retirée"),
+    row(L::French, T::NoScope,            "Aucune lunette pour cette arme"),
+    row(L::French, T::NamedAttached,      "Accessoire installé : %s"),
+    row(L::French, T::NamedRemoved,       "Accessoire retiré : %s"),
+    row(L::French, T::SettingNotSaved,    "Paramètre non enregistré"),
+    row(L::French, T::SilencerHotkeyRow,  "Raccourci silencieux (défaut : O)"),
+    row(L::French, T::SilencerRow,        "Silencieux"),
+    row(L::French, T::MagazineRow,        "Chargeur grande capacité"),
+    row(L::French, T::GripRow,            "Poignée"),
+    row(L::French, T::FlashlightRow,      "Torche"),
+    row(L::French, T::ScopeRow,           "Lunette"),
+    row(L::French, T::OnMark,             "[OUI]"),
+    row(L::French, T::OffMark,            "[NON]"),
+
+    // German. A predicative participle does not inflect: "%s angebracht" takes any name.
+    row(L::German, T::SilencerAttached,   "Schalldämpfer angebracht"),
+    row(L::German, T::SilencerRemoved,    "Schalldämpfer entfernt"),
+    row(L::German, T::NoSilencer,         "Kein Schalldämpfer für diese Waffe"),
+    row(L::German, T::MagazineAttached,   "Größeres Magazin angebracht"),
+    row(L::German, T::MagazineRemoved,    "Größeres Magazin entfernt"),
+    row(L::German, T::NoMagazine,         "Kein größeres Magazin für diese Waffe"),
+    row(L::German, T::GripAttached,       "Griff angebracht"),
+    row(L::German, T::GripRemoved,        "Griff entfernt"),
+    row(L::German, T::NoGrip,             "Kein Griff für diese Waffe"),
+    row(L::German, T::FlashlightAttached, "Taktisches Licht angebracht"),
+    row(L::German, T::FlashlightRemoved,  "Taktisches Licht entfernt"),
+    row(L::German, T::NoFlashlight,       "Kein taktisches Licht für diese Waffe"),
+    row(L::German, T::ScopeAttached,      "Zielfernrohr angebracht"),
+    row(L::German, T::ScopeRemoved,       "Zielfernrohr entfernt"),
+    row(L::German, T::NoScope,            "Kein Zielfernrohr für diese Waffe"),
+    row(L::German, T::NamedAttached,      "%s angebracht"),
+    row(L::German, T::NamedRemoved,       "%s entfernt"),
+    row(L::German, T::SettingNotSaved,    "Einstellung nicht gespeichert"),
+    row(L::German, T::SilencerHotkeyRow,  "Schalldämpfertaste (Vorgabe: O)"),
+    row(L::German, T::SilencerRow,        "Schalldämpfer"),
+    row(L::German, T::MagazineRow,        "Größeres Magazin"),
+    row(L::German, T::GripRow,            "Griff"),
+    row(L::German, T::FlashlightRow,      "Taktisches Licht"),
+    row(L::German, T::ScopeRow,           "Zielfernrohr"),
+    row(L::German, T::OnMark,             "[AN]"),
+    row(L::German, T::OffMark,            "[AUS]"),
+
+    // Italian. The named form: the fixed head noun "Accessorio" takes the agreement.
+    row(L::Italian, T::SilencerAttached,   "Silenziatore montato"),
+    row(L::Italian, T::SilencerRemoved,    "Silenziatore rimosso"),
+    row(L::Italian, T::NoSilencer,         "Nessun silenziatore per quest'arma"),
+    row(L::Italian, T::MagazineAttached,   "Caricatore esteso montato"),
+    row(L::Italian, T::MagazineRemoved,    "Caricatore esteso rimosso"),
+    row(L::Italian, T::NoMagazine,         "Nessun caricatore esteso per quest'arma"),
+    row(L::Italian, T::GripAttached,       "Impugnatura montata"),
+    row(L::Italian, T::GripRemoved,        "Impugnatura rimossa"),
+    row(L::Italian, T::NoGrip,             "Nessuna impugnatura per quest'arma"),
+    row(L::Italian, T::FlashlightAttached, "Torcia montata"),
+    row(L::Italian, T::FlashlightRemoved,  "Torcia rimossa"),
+    row(L::Italian, T::NoFlashlight,       "Nessuna torcia per quest'arma"),
+    row(L::Italian, T::ScopeAttached,      "Mirino montato"),
+    row(L::Italian, T::ScopeRemoved,       "Mirino rimosso"),
+    row(L::Italian, T::NoScope,            "Nessun mirino per quest'arma"),
+    row(L::Italian, T::NamedAttached,      "Accessorio montato: %s"),
+    row(L::Italian, T::NamedRemoved,       "Accessorio rimosso: %s"),
+    row(L::Italian, T::SettingNotSaved,    "Impostazione non salvata"),
+    row(L::Italian, T::SilencerHotkeyRow,  "Tasto silenziatore (predefinito: O)"),
+    row(L::Italian, T::SilencerRow,        "Silenziatore"),
+    row(L::Italian, T::MagazineRow,        "Caricatore esteso"),
+    row(L::Italian, T::GripRow,            "Impugnatura"),
+    row(L::Italian, T::FlashlightRow,      "Torcia"),
+    row(L::Italian, T::ScopeRow,           "Mirino"),
+    row(L::Italian, T::OnMark,             "[SÌ]"),
+    row(L::Italian, T::OffMark,            "[NO]"),
+
+    // Spanish (Spain). "Esta arma no admite ..." needs no article; the named
+    // form's head noun "Accesorio" takes the agreement.
+    row(L::Spanish, T::SilencerAttached,   "Silenciador instalado"),
+    row(L::Spanish, T::SilencerRemoved,    "Silenciador retirado"),
+    row(L::Spanish, T::NoSilencer,         "Esta arma no admite silenciador"),
+    row(L::Spanish, T::MagazineAttached,   "Cargador ampliado instalado"),
+    row(L::Spanish, T::MagazineRemoved,    "Cargador ampliado retirado"),
+    row(L::Spanish, T::NoMagazine,         "Esta arma no admite cargador ampliado"),
+    row(L::Spanish, T::GripAttached,       "Empuñadura instalada"),
+    row(L::Spanish, T::GripRemoved,        "Empuñadura retirada"),
+    row(L::Spanish, T::NoGrip,             "Esta arma no admite empuñadura"),
+    row(L::Spanish, T::FlashlightAttached, "Linterna instalada"),
+    row(L::Spanish, T::FlashlightRemoved,  "Linterna retirada"),
+    row(L::Spanish, T::NoFlashlight,       "Esta arma no admite linterna"),
+    row(L::Spanish, T::ScopeAttached,      "Mira instalada"),
+    row(L::Spanish, T::ScopeRemoved,       "Mira retirada"),
+    row(L::Spanish, T::NoScope,            "Esta arma no admite mira"),
+    row(L::Spanish, T::NamedAttached,      "Accesorio instalado: %s"),
+    row(L::Spanish, T::NamedRemoved,       "Accesorio retirado: %s"),
+    row(L::Spanish, T::SettingNotSaved,    "Ajuste no guardado"),
+    row(L::Spanish, T::SilencerHotkeyRow,  "Atajo del silenciador (predet.: O)"),
+    row(L::Spanish, T::SilencerRow,        "Silenciador"),
+    row(L::Spanish, T::MagazineRow,        "Cargador ampliado"),
+    row(L::Spanish, T::GripRow,            "Empuñadura"),
+    row(L::Spanish, T::FlashlightRow,      "Linterna"),
+    row(L::Spanish, T::ScopeRow,           "Mira"),
+    row(L::Spanish, T::OnMark,             "[SÍ]"),
+    row(L::Spanish, T::OffMark,            "[NO]"),
+
+    // Brazilian Portuguese. "Esta arma não aceita ..." needs no article; the
+    // named form's head noun "Acessório" takes the agreement.
+    row(L::Brazilian, T::SilencerAttached,   "Silenciador instalado"),
+    row(L::Brazilian, T::SilencerRemoved,    "Silenciador removido"),
+    row(L::Brazilian, T::NoSilencer,         "Esta arma não aceita silenciador"),
+    row(L::Brazilian, T::MagazineAttached,   "Carregador estendido instalado"),
+    row(L::Brazilian, T::MagazineRemoved,    "Carregador estendido removido"),
+    row(L::Brazilian, T::NoMagazine,         "Esta arma não aceita carregador estendido"),
+    row(L::Brazilian, T::GripAttached,       "Empunhadura instalada"),
+    row(L::Brazilian, T::GripRemoved,        "Empunhadura removida"),
+    row(L::Brazilian, T::NoGrip,             "Esta arma não aceita empunhadura"),
+    row(L::Brazilian, T::FlashlightAttached, "Lanterna instalada"),
+    row(L::Brazilian, T::FlashlightRemoved,  "Lanterna removida"),
+    row(L::Brazilian, T::NoFlashlight,       "Esta arma não aceita lanterna"),
+    row(L::Brazilian, T::ScopeAttached,      "Mira instalada"),
+    row(L::Brazilian, T::ScopeRemoved,       "Mira removida"),
+    row(L::Brazilian, T::NoScope,            "Esta arma não aceita mira"),
+    row(L::Brazilian, T::NamedAttached,      "Acessório instalado: %s"),
+    row(L::Brazilian, T::NamedRemoved,       "Acessório removido: %s"),
+    row(L::Brazilian, T::SettingNotSaved,    "Configuração não salva"),
+    row(L::Brazilian, T::SilencerHotkeyRow,  "Atalho do silenciador (padrão: O)"),
+    row(L::Brazilian, T::SilencerRow,        "Silenciador"),
+    row(L::Brazilian, T::MagazineRow,        "Carregador estendido"),
+    row(L::Brazilian, T::GripRow,            "Empunhadura"),
+    row(L::Brazilian, T::FlashlightRow,      "Lanterna"),
+    row(L::Brazilian, T::ScopeRow,           "Mira"),
+    row(L::Brazilian, T::OnMark,             "[SIM]"),
+    row(L::Brazilian, T::OffMark,            "[NÃO]"),
+
+    // Polish. The named form is impersonal: "Zamontowano: %s" takes any name
+    // in the nominative the game gives.
+    row(L::Polish, T::SilencerAttached,   "Tłumik zamontowany"),
+    row(L::Polish, T::SilencerRemoved,    "Tłumik zdemontowany"),
+    row(L::Polish, T::NoSilencer,         "Brak tłumika do tej broni"),
+    row(L::Polish, T::MagazineAttached,   "Powiększony magazynek zamontowany"),
+    row(L::Polish, T::MagazineRemoved,    "Powiększony magazynek zdemontowany"),
+    row(L::Polish, T::NoMagazine,         "Brak powiększonego magazynka do tej broni"),
+    row(L::Polish, T::GripAttached,       "Uchwyt zamontowany"),
+    row(L::Polish, T::GripRemoved,        "Uchwyt zdemontowany"),
+    row(L::Polish, T::NoGrip,             "Brak uchwytu do tej broni"),
+    row(L::Polish, T::FlashlightAttached, "Latarka zamontowana"),
+    row(L::Polish, T::FlashlightRemoved,  "Latarka zdemontowana"),
+    row(L::Polish, T::NoFlashlight,       "Brak latarki do tej broni"),
+    row(L::Polish, T::ScopeAttached,      "Luneta zamontowana"),
+    row(L::Polish, T::ScopeRemoved,       "Luneta zdemontowana"),
+    row(L::Polish, T::NoScope,            "Brak lunety do tej broni"),
+    row(L::Polish, T::NamedAttached,      "Zamontowano: %s"),
+    row(L::Polish, T::NamedRemoved,       "Zdemontowano: %s"),
+    row(L::Polish, T::SettingNotSaved,    "Nie zapisano ustawienia"),
+    row(L::Polish, T::SilencerHotkeyRow,  "Klawisz tłumika (domyślnie: O)"),
+    row(L::Polish, T::SilencerRow,        "Tłumik"),
+    row(L::Polish, T::MagazineRow,        "Powiększony magazynek"),
+    row(L::Polish, T::GripRow,            "Uchwyt"),
+    row(L::Polish, T::FlashlightRow,      "Latarka"),
+    row(L::Polish, T::ScopeRow,           "Luneta"),
+    row(L::Polish, T::OnMark,             "[WŁ.]"),
+    row(L::Polish, T::OffMark,            "[WYŁ.]"),
+
+    // Russian. The named form is impersonal: "Установлено: %s" takes any
+    // name in the nominative the game gives.
+    row(L::Russian, T::SilencerAttached,   "Глушитель установлен"),
+    row(L::Russian, T::SilencerRemoved,    "Глушитель снят"),
+    row(L::Russian, T::NoSilencer,         "Для этого оружия нет глушителя"),
+    row(L::Russian, T::MagazineAttached,   "Магазин большой емкости установлен"),
+    row(L::Russian, T::MagazineRemoved,    "Магазин большой емкости снят"),
+    row(L::Russian, T::NoMagazine,         "Для этого оружия нет магазина большой емкости"),
+    row(L::Russian, T::GripAttached,       "Рукоятка установлена"),
+    row(L::Russian, T::GripRemoved,        "Рукоятка снята"),
+    row(L::Russian, T::NoGrip,             "Для этого оружия нет рукоятки"),
+    row(L::Russian, T::FlashlightAttached, "Фонарик установлен"),
+    row(L::Russian, T::FlashlightRemoved,  "Фонарик снят"),
+    row(L::Russian, T::NoFlashlight,       "Для этого оружия нет фонарика"),
+    row(L::Russian, T::ScopeAttached,      "Прицел установлен"),
+    row(L::Russian, T::ScopeRemoved,       "Прицел снят"),
+    row(L::Russian, T::NoScope,            "Для этого оружия нет прицела"),
+    row(L::Russian, T::NamedAttached,      "Установлено: %s"),
+    row(L::Russian, T::NamedRemoved,       "Снято: %s"),
+    row(L::Russian, T::SettingNotSaved,    "Настройка не сохранена"),
+    row(L::Russian, T::SilencerHotkeyRow,  "Кнопка глушителя (станд. O)"),
+    row(L::Russian, T::SilencerRow,        "Глушитель"),
+    row(L::Russian, T::MagazineRow,        "Магазин большой емкости"),
+    row(L::Russian, T::GripRow,            "Рукоятка"),
+    row(L::Russian, T::FlashlightRow,      "Фонарик"),
+    row(L::Russian, T::ScopeRow,           "Прицел"),
+    row(L::Russian, T::OnMark,             "[ВКЛ]"),
+    row(L::Russian, T::OffMark,            "[ВЫКЛ]"),
+
+    // Korean. No particle after a name, since which one fits depends on its last syllable.
+    row(L::Korean, T::SilencerAttached,   "소음기 장착됨"),
+    row(L::Korean, T::SilencerRemoved,    "소음기 해제됨"),
+    row(L::Korean, T::NoSilencer,         "이 무기에 맞는 소음기 없음"),
+    row(L::Korean, T::MagazineAttached,   "확장탄창 장착됨"),
+    row(L::Korean, T::MagazineRemoved,    "확장탄창 해제됨"),
+    row(L::Korean, T::NoMagazine,         "이 무기에 맞는 확장탄창 없음"),
+    row(L::Korean, T::GripAttached,       "손잡이 장착됨"),
+    row(L::Korean, T::GripRemoved,        "손잡이 해제됨"),
+    row(L::Korean, T::NoGrip,             "이 무기에 맞는 손잡이 없음"),
+    row(L::Korean, T::FlashlightAttached, "플래시 장착됨"),
+    row(L::Korean, T::FlashlightRemoved,  "플래시 해제됨"),
+    row(L::Korean, T::NoFlashlight,       "이 무기에 맞는 플래시 없음"),
+    row(L::Korean, T::ScopeAttached,      "스코프 장착됨"),
+    row(L::Korean, T::ScopeRemoved,       "스코프 해제됨"),
+    row(L::Korean, T::NoScope,            "이 무기에 맞는 스코프 없음"),
+    row(L::Korean, T::NamedAttached,      "%s 장착됨"),
+    row(L::Korean, T::NamedRemoved,       "%s 해제됨"),
+    row(L::Korean, T::SettingNotSaved,    "설정이 저장되지 않음"),
+    row(L::Korean, T::SilencerHotkeyRow,  "소음기 단축키 (기본: O)"),
+    row(L::Korean, T::SilencerRow,        "소음기"),
+    row(L::Korean, T::MagazineRow,        "확장탄창"),
+    row(L::Korean, T::GripRow,            "손잡이"),
+    row(L::Korean, T::FlashlightRow,      "플래시"),
+    row(L::Korean, T::ScopeRow,           "스코프"),
+    row(L::Korean, T::OnMark,             "[켜짐]"),
+    row(L::Korean, T::OffMark,            "[꺼짐]"),
+
+    // Traditional Chinese.
+    row(L::ChineseTraditional, T::SilencerAttached,   "已安裝滅音器"),
+    row(L::ChineseTraditional, T::SilencerRemoved,    "已卸下滅音器"),
+    row(L::ChineseTraditional, T::NoSilencer,         "此武器無法安裝滅音器"),
+    row(L::ChineseTraditional, T::MagazineAttached,   "已安裝擴充彈匣"),
+    row(L::ChineseTraditional, T::MagazineRemoved,    "已卸下擴充彈匣"),
+    row(L::ChineseTraditional, T::NoMagazine,         "此武器無法安裝擴充彈匣"),
+    row(L::ChineseTraditional, T::GripAttached,       "已安裝握把"),
+    row(L::ChineseTraditional, T::GripRemoved,        "已卸下握把"),
+    row(L::ChineseTraditional, T::NoGrip,             "此武器無法安裝握把"),
+    row(L::ChineseTraditional, T::FlashlightAttached, "已安裝手電筒"),
+    row(L::ChineseTraditional, T::FlashlightRemoved,  "已卸下手電筒"),
+    row(L::ChineseTraditional, T::NoFlashlight,       "此武器無法安裝手電筒"),
+    row(L::ChineseTraditional, T::ScopeAttached,      "已安裝瞄準鏡"),
+    row(L::ChineseTraditional, T::ScopeRemoved,       "已卸下瞄準鏡"),
+    row(L::ChineseTraditional, T::NoScope,            "此武器無法安裝瞄準鏡"),
+    row(L::ChineseTraditional, T::NamedAttached,      "已安裝%s"),
+    row(L::ChineseTraditional, T::NamedRemoved,       "已卸下%s"),
+    row(L::ChineseTraditional, T::SettingNotSaved,    "設定未儲存"),
+    row(L::ChineseTraditional, T::SilencerHotkeyRow,  "滅音器快速鍵（預設：O）"),
+    row(L::ChineseTraditional, T::SilencerRow,        "滅音器"),
+    row(L::ChineseTraditional, T::MagazineRow,        "擴充彈匣"),
+    row(L::ChineseTraditional, T::GripRow,            "握把"),
+    row(L::ChineseTraditional, T::FlashlightRow,      "手電筒"),
+    row(L::ChineseTraditional, T::ScopeRow,           "瞄準鏡"),
+    row(L::ChineseTraditional, T::OnMark,             "[開]"),
+    row(L::ChineseTraditional, T::OffMark,            "[關]"),
+
+    // Japanese. "%sを装着しました": the particle を follows any name.
+    row(L::Japanese, T::SilencerAttached,   "サプレッサーを装着しました"),
+    row(L::Japanese, T::SilencerRemoved,    "サプレッサーを取り外しました"),
+    row(L::Japanese, T::NoSilencer,         "この武器にはサプレッサーを装着できません"),
+    row(L::Japanese, T::MagazineAttached,   "拡張マガジンを装着しました"),
+    row(L::Japanese, T::MagazineRemoved,    "拡張マガジンを取り外しました"),
+    row(L::Japanese, T::NoMagazine,         "この武器には拡張マガジンを装着できません"),
+    row(L::Japanese, T::GripAttached,       "グリップを装着しました"),
+    row(L::Japanese, T::GripRemoved,        "グリップを取り外しました"),
+    row(L::Japanese, T::NoGrip,             "この武器にはグリップを装着できません"),
+    row(L::Japanese, T::FlashlightAttached, "フラッシュライトを装着しました"),
+    row(L::Japanese, T::FlashlightRemoved,  "フラッシュライトを取り外しました"),
+    row(L::Japanese, T::NoFlashlight,       "この武器にはフラッシュライトを装着できません"),
+    row(L::Japanese, T::ScopeAttached,      "スコープを装着しました"),
+    row(L::Japanese, T::ScopeRemoved,       "スコープを取り外しました"),
+    row(L::Japanese, T::NoScope,            "この武器にはスコープを装着できません"),
+    row(L::Japanese, T::NamedAttached,      "%sを装着しました"),
+    row(L::Japanese, T::NamedRemoved,       "%sを取り外しました"),
+    row(L::Japanese, T::SettingNotSaved,    "設定を保存できませんでした"),
+    row(L::Japanese, T::SilencerHotkeyRow,  "サプレッサー切替キー（初期：O）"),
+    row(L::Japanese, T::SilencerRow,        "サプレッサー"),
+    row(L::Japanese, T::MagazineRow,        "拡張マガジン"),
+    row(L::Japanese, T::GripRow,            "グリップ"),
+    row(L::Japanese, T::FlashlightRow,      "フラッシュライト"),
+    row(L::Japanese, T::ScopeRow,           "スコープ"),
+    row(L::Japanese, T::OnMark,             "[オン]"),
+    row(L::Japanese, T::OffMark,            "[オフ]"),
+
+    // Mexican Spanish: the game's words are Spain's, and so are these but one.
+    row(L::Mexican, T::SilencerAttached,   "Silenciador instalado"),
+    row(L::Mexican, T::SilencerRemoved,    "Silenciador retirado"),
+    row(L::Mexican, T::NoSilencer,         "Esta arma no admite silenciador"),
+    row(L::Mexican, T::MagazineAttached,   "Cargador ampliado instalado"),
+    row(L::Mexican, T::MagazineRemoved,    "Cargador ampliado retirado"),
+    row(L::Mexican, T::NoMagazine,         "Esta arma no admite cargador ampliado"),
+    row(L::Mexican, T::GripAttached,       "Empuñadura instalada"),
+    row(L::Mexican, T::GripRemoved,        "Empuñadura retirada"),
+    row(L::Mexican, T::NoGrip,             "Esta arma no admite empuñadura"),
+    row(L::Mexican, T::FlashlightAttached, "Linterna instalada"),
+    row(L::Mexican, T::FlashlightRemoved,  "Linterna retirada"),
+    row(L::Mexican, T::NoFlashlight,       "Esta arma no admite linterna"),
+    row(L::Mexican, T::ScopeAttached,      "Mira instalada"),
+    row(L::Mexican, T::ScopeRemoved,       "Mira retirada"),
+    row(L::Mexican, T::NoScope,            "Esta arma no admite mira"),
+    row(L::Mexican, T::NamedAttached,      "Accesorio instalado: %s"),
+    row(L::Mexican, T::NamedRemoved,       "Accesorio retirado: %s"),
+    row(L::Mexican, T::SettingNotSaved,    "Configuración no guardada"),
+    row(L::Mexican, T::SilencerHotkeyRow,  "Atajo del silenciador (predet.: O)"),
+    row(L::Mexican, T::SilencerRow,        "Silenciador"),
+    row(L::Mexican, T::MagazineRow,        "Cargador ampliado"),
+    row(L::Mexican, T::GripRow,            "Empuñadura"),
+    row(L::Mexican, T::FlashlightRow,      "Linterna"),
+    row(L::Mexican, T::ScopeRow,           "Mira"),
+    row(L::Mexican, T::OnMark,             "[SÍ]"),
+    row(L::Mexican, T::OffMark,            "[NO]"),
+
+    // Simplified Chinese.
+    row(L::ChineseSimplified, T::SilencerAttached,   "已安装消音器"),
+    row(L::ChineseSimplified, T::SilencerRemoved,    "已卸下消音器"),
+    row(L::ChineseSimplified, T::NoSilencer,         "此武器无法安装消音器"),
+    row(L::ChineseSimplified, T::MagazineAttached,   "已安装扩充弹匣"),
+    row(L::ChineseSimplified, T::MagazineRemoved,    "已卸下扩充弹匣"),
+    row(L::ChineseSimplified, T::NoMagazine,         "此武器无法安装扩充弹匣"),
+    row(L::ChineseSimplified, T::GripAttached,       "已安装握把"),
+    row(L::ChineseSimplified, T::GripRemoved,        "已卸下握把"),
+    row(L::ChineseSimplified, T::NoGrip,             "此武器无法安装握把"),
+    row(L::ChineseSimplified, T::FlashlightAttached, "已安装手电筒"),
+    row(L::ChineseSimplified, T::FlashlightRemoved,  "已卸下手电筒"),
+    row(L::ChineseSimplified, T::NoFlashlight,       "此武器无法安装手电筒"),
+    row(L::ChineseSimplified, T::ScopeAttached,      "已安装瞄准镜"),
+    row(L::ChineseSimplified, T::ScopeRemoved,       "已卸下瞄准镜"),
+    row(L::ChineseSimplified, T::NoScope,            "此武器无法安装瞄准镜"),
+    row(L::ChineseSimplified, T::NamedAttached,      "已安装%s"),
+    row(L::ChineseSimplified, T::NamedRemoved,       "已卸下%s"),
+    row(L::ChineseSimplified, T::SettingNotSaved,    "设置未保存"),
+    row(L::ChineseSimplified, T::SilencerHotkeyRow,  "消音器快捷键（默认：O）"),
+    row(L::ChineseSimplified, T::SilencerRow,        "消音器"),
+    row(L::ChineseSimplified, T::MagazineRow,        "扩充弹匣"),
+    row(L::ChineseSimplified, T::GripRow,            "握把"),
+    row(L::ChineseSimplified, T::FlashlightRow,      "手电筒"),
+    row(L::ChineseSimplified, T::ScopeRow,           "瞄准镜"),
+    row(L::ChineseSimplified, T::OnMark,             "[开]"),
+    row(L::ChineseSimplified, T::OffMark,            "[关]"),
+};
+// clang-format on
+
+constexpr bool namesTheComponent(uint8_t id) {
+    return id == static_cast<uint8_t>(T::NamedAttached) || id == static_cast<uint8_t>(T::NamedRemoved);
+}
+
+// What each text has room for where it goes: a caption and a mark in a menu
+// line, a named form's own words beside the longest name, a message in the
+// status text.
+constexpr size_t roomFor(uint8_t id) {
+    if (namesTheComponent(id)) return LongestStatus - LongestComponentName;
+    if (id == static_cast<uint8_t>(T::OnMark) || id == static_cast<uint8_t>(T::OffMark)) return LongestMark;
+    if (id >= static_cast<uint8_t>(T::SilencerHotkeyRow)) return LongestCaption;
+    return LongestStatus;
+}
+
+static_assert(textpool::firstPairNotOnce<LanguageCount, TextCount>(textRows) == -1,
+              "every language has every text once (the number is language * 26 + text)");
+static_assert(textpool::firstEmpty(textRows) == -1, "no text is empty (the number is the row's, from 0)");
+static_assert(textpool::firstNotPlainUtf8(textRows) == -1,
+              "every text is valid UTF-8 without a control character or '~' (the number is the row's, from 0)");
+static_assert(textpool::firstTooLong(textRows, roomFor) == -1,
+              "every text fits where it goes (the number is the row's, from 0)");
+static_assert(textpool::firstWrongNameMarks(textRows, namesTheComponent) == -1,
+              "the named forms have one %s each, and no other text has one (the number is the row's, from 0)");
+
+constexpr size_t PoolBytes = textpool::blockBytes(textRows);
+// Every text's bytes, and where each language's text of each id begins.
+constexpr textpool::Pool<LanguageCount, TextCount, PoolBytes> textPool =
+    textpool::build<LanguageCount, TextCount, PoolBytes>(textRows);
+
+}  // namespace
+
+const char* textIn(Language language, TextId id) {
+    return textPool.bytes + textPool.at[static_cast<size_t>(language)][static_cast<size_t>(id)];
+}
+
+NamedForm namedForm(Language language, bool attached) {
+    const char* before = textIn(language, attached ? T::NamedAttached : T::NamedRemoved);
+    const char* after = before;
+    while (*after != '\0') ++after;
+    return {before, after + 1};
+}

@@ -1,0 +1,196 @@
+// Every text the plugin shows, in each of the game's thirteen languages, as
+// the plugin makes it: valid UTF-8 within the 99 bytes a text may have, with
+// a glyph for every character in the renderer's faces, the game's own words
+// for the kinds, nothing left in English, the named form for each of the
+// game's 19 names, every menu row inside its box at its text scale and every
+// message within a 1280x720 screen.
+#include "sim/game_labels.h"
+#include "sim/render/fonts.h"
+#include "sim/render/frame_render.h"
+#include "tests/test_support.h"
+
+namespace {
+
+// The label keys of the game's own words for the kinds, by kind.
+const char* const KindLabelKeys[vocab::KindCount] = {"WCT_SUPP", "WCT_CLIP2", "WCT_GRIP", "WCT_FLASH", "WCT_SCOPE_MAC"};
+// The most bytes one text may have: what one text component of the host carries.
+constexpr size_t MostBytes = 99;
+// The longest name a message takes from the game: 47 bytes of the widest letter.
+const std::string LongestName(47, 'W');
+
+bool validUtf8(const std::string& text) {
+    for (size_t at = 0; at < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[at]);
+        const size_t length = lead < 0x80           ? 1
+                              : (lead >> 5) == 0x6  ? 2
+                              : (lead >> 4) == 0xE  ? 3
+                              : (lead >> 3) == 0x1E ? 4
+                                                    : 0;
+        if (length == 0 || at + length > text.size() || (length == 2 && lead < 0xC2)) return false;
+        uint32_t character = length == 1 ? lead : lead & (0x7F >> length);
+        for (size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80) return false;
+            character = (character << 6) | (text[at + k] & 0x3F);
+        }
+        if ((length == 3 && character < 0x800) || (length == 4 && (character < 0x10000 || character > 0x10FFFF)) ||
+            (character >= 0xD800 && character <= 0xDFFF))
+            return false;
+        at += length;
+    }
+    return true;
+}
+
+size_t occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+// A row label's mark, after its last blank.
+std::string markOf(const std::string& label) { return label.substr(label.rfind(' ') + 1); }
+
+// A row label's caption: what comes before the blanks and the mark.
+std::string captionOf(const std::string& label) {
+    std::string caption = label.substr(0, label.rfind(' '));
+    while (!caption.empty() && caption.back() == ' ') caption.pop_back();
+    return caption;
+}
+
+class LanguagesTest : public PluginTest {
+protected:
+    std::string kindMessage(int language, int kind, int event) {
+        char out[256];
+        host.probe<void(int32_t, int32_t, int32_t, char*, size_t)>("probeKindMessage")(language, kind, event, out,
+                                                                                       sizeof out);
+        return out;
+    }
+    std::string namedMessage(int language, bool attached, const std::string& name) {
+        char out[256];
+        host.probe<void(int32_t, bool, const char*, char*, size_t)>("probeNamedMessage")(language, attached,
+                                                                                         name.c_str(), out, sizeof out);
+        return out;
+    }
+    std::string notSavedMessage(int language) {
+        char out[256];
+        host.probe<void(int32_t, char*, size_t)>("probeNotSavedMessage")(language, out, sizeof out);
+        return out;
+    }
+    std::string rowLabel(int language, int row, bool on) {
+        char out[256];
+        host.probe<void(int32_t, int32_t, bool, char*, size_t)>("probeRowLabel")(language, row, on, out, sizeof out);
+        return out;
+    }
+
+    // Every status message of the language, the named forms with every name of the game's in it.
+    std::vector<std::string> messagesOf(int language) {
+        std::vector<std::string> messages = {notSavedMessage(language)};
+        for (int kind = 0; kind < vocab::KindCount; ++kind)
+            for (int event = 0; event < 3; ++event) messages.push_back(kindMessage(language, kind, event));
+        for (bool attached : {true, false}) {
+            messages.push_back(namedMessage(language, attached, LongestName));
+            for (const GameLabelTexts& label : gameLabelTexts())
+                messages.push_back(namedMessage(language, attached, label.texts[language]));
+        }
+        return messages;
+    }
+};
+
+}  // namespace
+
+TEST_F(LanguagesTest, EveryTextIsValidWithinItsBytesDrawableAndInItsLanguage) {
+    host.load();
+    ASSERT_EQ(gameLabelTexts().size(), 19u) << "the names of the data file";
+    for (int language = 0; language < static_cast<int>(vocab::LanguageCount); ++language) {
+        SCOPED_TRACE(vocab::LanguageNames[language]);
+        std::vector<std::string> texts = messagesOf(language);
+        for (int row = 0; row < vocab::MenuRows; ++row)
+            for (bool on : {true, false}) texts.push_back(rowLabel(language, row, on));
+        for (const std::string& text : texts) {
+            EXPECT_TRUE(validUtf8(text)) << text;
+            EXPECT_LE(text.size(), MostBytes) << text;
+            EXPECT_TRUE(render::drawable(0, text)) << text;
+        }
+
+        // The named form holds every name of the game once, and is the language's own.
+        for (bool attached : {true, false}) {
+            for (const GameLabelTexts& label : gameLabelTexts()) {
+                const std::string& name = label.texts[language];
+                const std::string message = namedMessage(language, attached, name);
+                EXPECT_EQ(occurrences(message, name), 1u) << message;
+                EXPECT_GT(message.size(), name.size()) << message;
+                if (language != vocab::American) {
+                    EXPECT_NE(message, namedMessage(vocab::American, attached, name));
+                }
+            }
+        }
+        if (language == vocab::American) continue;
+
+        // Nothing left in English, and the kinds called by the game's own words.
+        EXPECT_NE(notSavedMessage(language), notSavedMessage(vocab::American));
+        for (int kind = 0; kind < vocab::KindCount; ++kind) {
+            const std::string& word = gameLabelTexts(KindLabelKeys[kind]).texts[language];
+            for (int event = 0; event < 3; ++event)
+                EXPECT_NE(kindMessage(language, kind, event), kindMessage(vocab::American, kind, event));
+            for (int event = 0; event < 2; ++event)
+                EXPECT_EQ(occurrences(kindMessage(language, kind, event), word), 1u)
+                    << kindMessage(language, kind, event) << " lacks " << word;
+            EXPECT_EQ(captionOf(rowLabel(language, kind + 1, true)), word);
+        }
+        for (int row = 0; row < vocab::MenuRows; ++row) {
+            for (bool on : {true, false}) {
+                const std::string label = rowLabel(language, row, on);
+                EXPECT_NE(captionOf(label), captionOf(rowLabel(vocab::American, row, on))) << label;
+                EXPECT_NE(markOf(label), markOf(rowLabel(vocab::American, row, on))) << label;
+            }
+        }
+        EXPECT_NE(markOf(rowLabel(language, 1, true)), markOf(rowLabel(language, 1, false))) << "on and off apart";
+    }
+}
+
+TEST_F(LanguagesTest, EveryMessageFitsA1280x720Screen) {
+    host.load();
+    for (int language = 0; language < static_cast<int>(vocab::LanguageCount); ++language) {
+        SCOPED_TRACE(vocab::LanguageNames[language]);
+        for (const std::string& message : messagesOf(language))
+            EXPECT_LE(render::textWidth(0, 0.55f, message, 720), 1280.0) << message;
+    }
+}
+
+// Each language's menu at 1280x720, every row once plain and once
+// highlighted, with every mark on and then every mark off: each text ends
+// inside its box by as much as it begins inside it.
+TEST_F(LanguagesTest, EveryMenuRowFitsItsBoxAtItsTextScale) {
+    render::installMetrics(host.world);
+    host.world.screenWidth = 1280;
+    host.world.screenHeight = 720;
+    host.world.accepted.insert(std::begin(vocab::KindComponents), std::end(vocab::KindComponents));
+    for (int language = 0; language < static_cast<int>(vocab::LanguageCount); ++language) {
+        for (bool on : {true, false}) {
+            SCOPED_TRACE(std::string(vocab::LanguageNames[language]) + (on ? ", marks on" : ", marks off"));
+            if (host.loaded()) host.unload();
+            host.writeSettings(std::string("[Messages]\nGameLanguage=1\n[Toggles]\nSilencerToggle=") +
+                               (on ? "1" : "0"));
+            host.world.setLanguage(language);
+            host.world.attached.clear();
+            if (on) host.world.attached = host.world.accepted;
+            start();
+            tap(keys::F5);
+            for (int32_t active = 0; active < vocab::MenuRows; ++active) {
+                host.probe<void(int32_t)>("probeSetActiveLine")(active);
+                const FrameReading frame = readFrame(host.runFrame());
+                ASSERT_EQ(frame.texts.size(), 7u) << "the title and six rows";
+                ASSERT_EQ(frame.boxes.size(), 7u);
+                for (size_t line = 0; line < frame.texts.size(); ++line) {
+                    const DrawnText& text = frame.texts[line];
+                    const Box& box = frame.boxes[line];
+                    const double boxLeft = (box.centreX - box.width / 2) * 1280.0;
+                    const double boxRight = (box.centreX + box.width / 2) * 1280.0;
+                    const double left = text.x * 1280.0;
+                    const double width = render::textWidth(text.style.font, text.style.scale, text.text, 720);
+                    EXPECT_LE(left + width, boxRight - (left - boxLeft))
+                        << text.text << " at scale " << text.style.scale;
+                }
+            }
+        }
+    }
+}
