@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Checks that the built Brassfit.asi is what a host can load, and nothing
 # more: its imports are exactly the eight ScriptHookV functions by their
-# decorated names and GetTickCount, GetPrivateProfileIntA and
-# WritePrivateProfileStringA from KERNEL32; GetTickCount is the plugin code's
+# decorated names and GetTickCount, GetPrivateProfileIntA,
+# WritePrivateProfileStringA, CreateFileA, WriteFile and CloseHandle from
+# KERNEL32; GetTickCount is the plugin code's
 # only clock; it links no C or C++ runtime (nothing but the plugin's objects
 # and the two import libraries, no library code the objects need, no static
 # initialiser, the plugin's own DllMain as the entry point, no runtime
-# string, no exception handler); at most 21.5 KB, no exports, and the loader's
+# string, no exception handler); at most 25.5 KB, no exports, and the loader's
 # security characteristics and the version resource.
 # Usage: check_dll.sh WIN64_BUILD_DIR
 # The build folder is MinGW's or clang-cl's: the checks are the same, and
@@ -73,17 +74,21 @@ initialisers="$(for object in $objects; do
 [ -z "$initialisers" ]
 check "no plugin object has a static initialiser" $? "$(echo $initialisers)"
 
-# Everything the DLL imports: the eight ScriptHookV names (above) and three
-# KERNEL32 functions, from no other DLL.
-expected_imports="KERNEL32.dll GetPrivateProfileIntA
+# Everything the DLL imports: the eight ScriptHookV names (above) and six
+# KERNEL32 functions (the clock, the settings file's two, the log's three),
+# from no other DLL.
+expected_imports="KERNEL32.dll CloseHandle
+KERNEL32.dll CreateFileA
+KERNEL32.dll GetPrivateProfileIntA
 KERNEL32.dll GetTickCount
+KERNEL32.dll WriteFile
 KERNEL32.dll WritePrivateProfileStringA"
 actual_imports="$(imports_of KERNEL32.dll | sed 's/^/KERNEL32.dll /' | sort)
 $(grep 'DLL Name:' <<<"$dump" | awk '{ print $3 }' | grep -vixE 'KERNEL32.dll|ScriptHookV.dll' | sed 's/$/ (any)/')"
 unexpected="$(comm -13 <(sort <<<"$expected_imports") <(sed '/^$/d' <<<"$actual_imports" | sort))"
 missing="$(comm -23 <(sort <<<"$expected_imports") <(sed '/^$/d' <<<"$actual_imports" | sort))"
 [ -z "$unexpected" ] && [ -z "$missing" ]
-check "imports GetTickCount and the two profile functions from KERNEL32, and nothing else beside the seam" $? \
+check "imports GetTickCount, the two profile functions and the three file functions from KERNEL32, and nothing else beside the seam" $? \
     "$(echo "unexpected: $unexpected; missing: $missing" | tr '\n' ' ' | cut -c1-400)"
 
 # The link map says what went into the image: only the plugin's objects and
@@ -180,8 +185,8 @@ check "no unwind data names an exception handler" $? "$(echo $handlers | cut -c1
 # With no runtime the DLL is the plugin's code and data in sections of
 # 512-byte steps; a runtime linked back in adds some 8 KB.
 size=$(stat -c %s "$dll")
-[ "$size" -le 22016 ]
-check "is at most 21.5 KB (22,016 bytes)" $? "$size bytes"
+[ "$size" -le 26112 ]
+check "is at most 25.5 KB (26,112 bytes)" $? "$size bytes"
 
 dlls="$(grep 'DLL Name:' <<<"$dump" | awk '{print tolower($3)}' | sort -u)"
 runtime="$(grep -E 'libstdc\+\+|libgcc|libwinpthread|vcruntime|msvcp|msvcr|ucrtbase|api-ms-win-crt' <<<"$dlls" || true)"

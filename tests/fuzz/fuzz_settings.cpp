@@ -60,6 +60,7 @@ const KeptKey settingKeys[] = {
     {"Messages", "Names", 0, true},
     {"Messages", "NotSaved", 0, true},
     {"Components", "Discover", 0, true},
+    {"Log", "File", 0, true},
 };
 enum SettingIndex { SwitchAt, MenuHotkeyAt, SilencerHotkeyAt, SelectAt, BackAt, UpAt, DownAt };
 
