@@ -115,6 +115,7 @@ void HostCore::fileCall(FileCall call) {
     if (call.kind == FileCall::Kind::Close && call.result != 0) openFiles_.erase(call.handle);
     if (!inFrame_) {
         record(call.name(), call.handle);
+        outsideFileCalls_.push_back(std::move(call));
         return;
     }
     call.nativesBefore = frames_.back().natives.size();

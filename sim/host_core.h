@@ -161,6 +161,7 @@ public:
     const std::vector<SettingsCall>& startUpSettingsCalls() const { return startUpSettings_; }
     // Calls the plugin made outside any frame (static initialisation, DllMain).
     const std::vector<NativeCall>& nativesOutsideFrames() const { return outside_; }
+    const std::vector<FileCall>& fileCallsOutsideFrames() const { return outsideFileCalls_; }
     uint64_t allocationsOutsideFrames() const { return outsideAllocations_; }
     // Everything the host found wrong with the plugin, in order.
     const std::vector<std::string>& problems() const { return problems_; }
@@ -205,6 +206,7 @@ private:
     NativeCallAssembler::AddressCheck addressCheck_ = nullptr;
     std::vector<Frame> frames_;
     std::vector<NativeCall> outside_;
+    std::vector<FileCall> outsideFileCalls_;
     std::vector<HostCall> hostCalls_;
     bool startingUp_ = false;  // between loading() and attached()
     std::vector<std::string> startUp_;
