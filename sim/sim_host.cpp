@@ -323,7 +323,8 @@ namespace {
 // The Windows file functions' values the host reads.
 constexpr uint32_t GenericRead = 0x80000000u, GenericWrite = 0x40000000u;
 constexpr uint32_t ShareRead = 1, ShareWrite = 2;
-constexpr uint32_t CreateNew = 1, CreateAlways = 2, OpenExisting = 3, OpenAlways = 4, TruncateExisting = 5;
+// 3, opening an existing file, needs no flag of its own.
+constexpr uint32_t CreateNew = 1, CreateAlways = 2, OpenAlways = 4, TruncateExisting = 5;
 
 void* handleOf(uint64_t value) { return reinterpret_cast<void*>(static_cast<uintptr_t>(value)); }
 uint64_t valueOf(void* handle) { return reinterpret_cast<uintptr_t>(handle); }
