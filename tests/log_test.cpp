@@ -14,7 +14,7 @@
 namespace {
 
 constexpr size_t LogBound = 65536;
-const std::string FullLine = "log full: nothing more is written until the next start\r\n";
+const std::string FullLine = "log full: nothing more until the next start\r\n";
 
 std::string releasedFile() {
     std::ifstream in(std::string(BRASSFIT_SOURCE_DIR) + "/release/Brassfit.ini", std::ios::binary);

@@ -92,11 +92,11 @@ int32_t shopIndexOf(uint32_t weapon) {
 
 // Why a record is skipped, in the rules' words, for the log.
 constexpr const char* NoHash = "no hash";
-constexpr const char* ByDefault = "the weapon carries it by default";
-constexpr const char* NoNul = "its label key has no NUL in its 64 bytes";
+constexpr const char* ByDefault = "carried by default";
+constexpr const char* NoNul = "its label key has no NUL";
 constexpr const char* WalkedAlready = "a hash the plugin already walks";
-constexpr const char* NoKind = "its label key is of no kind the plugin switches";
-constexpr const char* KindFull = "its kind has 32 found already";
+constexpr const char* NoKind = "left alone, of no kind the plugin switches";
+constexpr const char* KindFull = "its kind has 32 already";
 static_assert(MaxFoundComponents == 32, "KindFull says how many");
 
 // One component record: into its kind's list, unless a rule skips it.
@@ -139,7 +139,7 @@ void discoverComponents(uint32_t weapon) {
     for (FoundComponents& found : foundComponents) found.count = 0;
     const int32_t index = shopIndexOf(weapon);
     if (index < 0) {
-        logNotInShop();
+        logShopIndex(index, 0, 0);
         return;
     }
     const int32_t answered = dlcComponentCount(index);
@@ -148,12 +148,12 @@ void discoverComponents(uint32_t weapon) {
     for (int32_t component = 0; component < components; ++component) {
         ShopComponentRecord record;
         if (dlcComponentData(index, component, record) == 0) {
-            logNoRecord(component);
+            logShopRecord(component, 0, nullptr, nullptr, nullptr);
             continue;
         }
         const char* why = nullptr;
         const char* kind = take(record, why);
         logShopRecord(component, fieldOf(record.slots[ComponentHashSlot]),
-                      reinterpret_cast<const char*>(&record.slots[LabelKeySlot]), LabelKeySize, kind, why);
+                      reinterpret_cast<const char*>(&record.slots[LabelKeySlot]), kind, why);
     }
 }

@@ -1,6 +1,7 @@
 #include "src/log/log_events.h"
 
 #include "src/attachments/extra_components.h"
+#include "src/attachments/found_components.h"
 #include "src/input/settings.h"
 #include "src/log/log_file.h"
 
@@ -9,11 +10,11 @@ namespace {
 // One count the host answered, and how many of them the plugin asks when it bounds them.
 void logCount(int32_t answered, int32_t asked, const char* what) {
     logText("the host counts ");
-    logSignedNumber(answered);
+    logNumber(answered);
     logText(what);
     if (asked == answered) return;
     logText(", ");
-    logSignedNumber(asked);
+    logNumber(asked);
     logText(" asked");
 }
 
@@ -38,7 +39,7 @@ void logSessionStart() {
         logText(kind == 0 ? " " : ", ");
         logText(kindKeyStem(static_cast<AttachmentKind>(kind)));
         logText(" ");
-        logNumber(static_cast<uint32_t>(extraComponents[kind].count));
+        logNumber(static_cast<int64_t>(extraComponents[kind].count));
     }
     logLineEnd();
 }
@@ -85,39 +86,29 @@ void logLookup(uint32_t weapon, int32_t weaponCount, int32_t asked) {
 }
 
 void logShopIndex(int32_t index, int32_t componentCount, int32_t asked) {
-    logText("  at index ");
-    logSignedNumber(index);
-    logText(": ");
-    logCount(componentCount, asked, " components");
-    logLineEnd();
-}
-
-void logNotInShop() {
-    logText("  not in the shop data");
-    logLineEnd();
-}
-
-void logNoRecord(int32_t component) {
-    logText("  component ");
-    logSignedNumber(component);
-    logText(": no record");
-    logLineEnd();
-}
-
-void logShopRecord(int32_t component, uint32_t hash, const char* labelKey, size_t keyBytes, const char* kind,
-                   const char* why) {
-    logText("  component ");
-    logSignedNumber(component);
-    logText(": ");
-    logHash(hash);
-    logText(" ");
-    logGameText(labelKey, keyBytes);
-    if (kind != nullptr) {
-        logText(" kept, ");
-        logText(kind);
+    if (index < 0) {
+        logText("  not in the shop data");
     } else {
-        logText(" skipped, ");
-        logText(why);
+        logText("  at index ");
+        logNumber(index);
+        logText(": ");
+        logCount(componentCount, asked, " components");
+    }
+    logLineEnd();
+}
+
+void logShopRecord(int32_t component, uint32_t hash, const char* labelKey, const char* kind, const char* why) {
+    logText("  component ");
+    logNumber(component);
+    if (labelKey == nullptr) {
+        logText(": no record");
+    } else {
+        logText(": ");
+        logHash(hash);
+        logText(" ");
+        logGameText(labelKey, LabelKeySize);
+        logText(kind != nullptr ? " kept, " : " skipped, ");
+        logText(kind != nullptr ? kind : why);
     }
     logLineEnd();
 }

@@ -27,13 +27,11 @@ void logMessage(const char* text);
 // (asked is how many the plugin looks at), then where the weapon is and the
 // count of its components, then each of those records.
 void logLookup(uint32_t weapon, int32_t weaponCount, int32_t asked);
+// index -1: the weapon is not in the shop data.
 void logShopIndex(int32_t index, int32_t componentCount, int32_t asked);
-void logNotInShop();
-// A component record the host did not fill.
-void logNoRecord(int32_t component);
-// A record read: kept (kind is its kind) or skipped for why.
-void logShopRecord(int32_t component, uint32_t hash, const char* labelKey, size_t keyBytes, const char* kind,
-                   const char* why);
+// A record read: kept (kind is its kind) or skipped for why; labelKey
+// nullptr: the host did not fill the record.
+void logShopRecord(int32_t component, uint32_t hash, const char* labelKey, const char* kind, const char* why);
 
 // A write of the settings file that answered 0.
 void logRefusedWrite(const char* section, const char* key, const char* value, const char* fileName);

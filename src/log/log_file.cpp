@@ -25,7 +25,7 @@ bool taking = false;
 // How many event brackets are open.
 uint32_t eventDepth = 0;
 
-constexpr char FullLine[] = "log full: nothing more is written until the next start\r\n";
+constexpr char FullLine[] = "log full: nothing more until the next start\r\n";
 constexpr size_t FullLineSize = sizeof FullLine - 1;
 // Room for every other line: the full line always fits after them.
 constexpr size_t LineRoom = LogBound - FullLineSize;
@@ -106,22 +106,17 @@ void logHash(uint32_t hash) {
     for (int shift = 28; shift >= 0; shift -= 4) putHexDigit(hash >> shift & 0xF);
 }
 
-void logNumber(uint32_t number) {
-    if (!logTaking()) return;
-    char digits[10];
-    size_t count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + number % 10);
-        number /= 10;
-    } while (number != 0);
-    while (count > 0) put(digits[--count]);
-}
-
-void logSignedNumber(int32_t number) {
+void logNumber(int64_t number) {
     if (!logTaking()) return;
     if (number < 0) put('-');
-    // The magnitude in unsigned arithmetic, right for the most negative too.
-    logNumber(number < 0 ? 0u - static_cast<uint32_t>(number) : static_cast<uint32_t>(number));
+    uint64_t magnitude = number < 0 ? 0 - static_cast<uint64_t>(number) : static_cast<uint64_t>(number);
+    char digits[20];
+    size_t count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    while (count > 0) put(digits[--count]);
 }
 
 void logLineEnd() {

@@ -41,7 +41,7 @@ void logText(const char* text);
 void logGameText(const char* bytes, size_t count);
 // 0x and eight upper-case hexadecimal digits.
 void logHash(uint32_t hash);
-void logNumber(uint32_t number);
-void logSignedNumber(int32_t number);
+// In decimal, a minus sign before a negative one.
+void logNumber(int64_t number);
 // Ends the line with CR LF.
 void logLineEnd();

@@ -7,7 +7,7 @@
 # only clock; it links no C or C++ runtime (nothing but the plugin's objects
 # and the two import libraries, no library code the objects need, no static
 # initialiser, the plugin's own DllMain as the entry point, no runtime
-# string, no exception handler); at most 25.5 KB, no exports, and the loader's
+# string, no exception handler); at most 24 KB, no exports, and the loader's
 # security characteristics and the version resource.
 # Usage: check_dll.sh WIN64_BUILD_DIR
 # The build folder is MinGW's or clang-cl's: the checks are the same, and
@@ -185,8 +185,8 @@ check "no unwind data names an exception handler" $? "$(echo $handlers | cut -c1
 # With no runtime the DLL is the plugin's code and data in sections of
 # 512-byte steps; a runtime linked back in adds some 8 KB.
 size=$(stat -c %s "$dll")
-[ "$size" -le 26112 ]
-check "is at most 25.5 KB (26,112 bytes)" $? "$size bytes"
+[ "$size" -le 24576 ]
+check "is at most 24 KB (24,576 bytes)" $? "$size bytes"
 
 dlls="$(grep 'DLL Name:' <<<"$dump" | awk '{print tolower($3)}' | sort -u)"
 runtime="$(grep -E 'libstdc\+\+|libgcc|libwinpthread|vcruntime|msvcp|msvcr|ucrtbase|api-ms-win-crt' <<<"$dlls" || true)"
