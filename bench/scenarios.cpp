@@ -54,10 +54,16 @@ bool menuOpen(Scenario scenario) {
     return scenario == Scenario::MenuIdle || scenario == Scenario::MenuIdleReleasedFile || discovers(scenario);
 }
 
+bool toggles(Scenario scenario) { return scenario == Scenario::MenuToggle || scenario == Scenario::MenuToggleLog; }
+
 bool selects(Scenario scenario) {
-    return scenario == Scenario::MenuToggle || scenario == Scenario::SwitchSelect ||
-           scenario == Scenario::SwitchSelectEveryKey;
+    return toggles(scenario) || scenario == Scenario::SwitchSelect || scenario == Scenario::SwitchSelectEveryKey;
 }
+
+// The log's switch alone: each toggle frame writes its lines.
+const char* const LogFile = "[Log]\r\nFile=1\r\n";
+// Toggles a log session takes well before its 64 KiB are full; the plugin is loaded afresh after so many.
+constexpr int TogglesALog = 300;
 
 class PluginBench : public Bench {
 public:
@@ -70,28 +76,16 @@ public:
             host_.world.shop = hostSizedShop(LastShopWeapon);
             host_.world.weapon = LastShopWeapon;
         }
-        host_.load();
-        host_.runFrames(3);
-        if (scenario == Scenario::Message)
-            host_.runInFrame([&] { host_.probe<void(const char*)>("probeShowStatus")("Extended Magazine Attached"); });
-        if (menuOpen(scenario) || selects(scenario)) {
-            host_.press(F5);
-            host_.advance(30);
-            host_.release(F5);
-            // Past the pause that follows the opening; from then on every frame reads the buttons.
-            host_.runFor(200);
-        }
-        if (scenario == Scenario::MenuToggle) host_.probe<void(int32_t)>("probeSetActiveLine")(3);  // the grip
-        if (selects(scenario) && scenario != Scenario::MenuToggle) host_.probe<void(int32_t)>("probeSetActiveLine")(0);
-        // The clock stands still, so a message never expires and the menu idles.
-        host_.frameStepMs = 0;
-        for (int i = 0; i < 4; ++i) {
-            prepare();
-            step();
-        }
+        if (scenario == Scenario::MenuToggleLog) host_.writeSettings(LogFile);
+        start();
     }
 
     void prepare() override {
+        // A log that filled up would write no more: a fresh session long before it does.
+        if (scenario_ == Scenario::MenuToggleLog && ++steps_ % TogglesALog == 0) {
+            host_.unload();
+            start();
+        }
         if (scenario_ == Scenario::MenuWeaponChange) {
             // A frame with a weapon the shop data does not list, then the one it lists last.
             host_.world.weapon = vocab::DefaultWeapon;
@@ -131,12 +125,15 @@ public:
         });
         if (lookedUp != (scenario_ == Scenario::MenuWeaponChange))
             throw std::runtime_error("the frame did not look the last shop weapon up as it should");
-        if (scenario_ == Scenario::MenuToggle) {
+        if (toggles(scenario_)) {
             const FrameReading toggled = readFrame(host_.lastFrame());
             if (toggled.componentsGiven.size() + toggled.componentsRemoved.size() != 1)
                 throw std::runtime_error("the toggle frame did not toggle the grip");
         }
-        if (selects(scenario_) && scenario_ != Scenario::MenuToggle &&
+        if (scenario_ != Scenario::KeyEvent &&
+            host_.lastFrame().fileCalls.size() != (scenario_ == Scenario::MenuToggleLog ? 1u : 0u))
+            throw std::runtime_error("the frame did not write the log as it should");
+        if (selects(scenario_) && !toggles(scenario_) &&
             std::none_of(out.settingsCalls.begin(), out.settingsCalls.end(),
                          [](const SettingsCall& call) { return call.write && call.key == "SilencerToggle"; }))
             throw std::runtime_error("the row-0 select did not write the switch");
@@ -144,8 +141,35 @@ public:
     }
 
 private:
+    // Loads the plugin and brings it to the scenario's steady state.
+    void start() {
+        host_.frameStepMs = 16;
+        steps_ = 0;
+        host_.load();
+        host_.runFrames(3);
+        if (scenario_ == Scenario::Message)
+            host_.runInFrame([&] { host_.probe<void(const char*)>("probeShowStatus")("Extended Magazine Attached"); });
+        if (menuOpen(scenario_) || selects(scenario_)) {
+            host_.press(F5);
+            host_.advance(30);
+            host_.release(F5);
+            // Past the pause that follows the opening; from then on every frame reads the buttons.
+            host_.runFor(200);
+        }
+        if (toggles(scenario_)) host_.probe<void(int32_t)>("probeSetActiveLine")(3);  // the grip
+        if (selects(scenario_) && !toggles(scenario_)) host_.probe<void(int32_t)>("probeSetActiveLine")(0);
+        // The clock stands still, so a message never expires and the menu idles.
+        host_.frameStepMs = 0;
+        for (int i = 0; i < 4; ++i) {
+            prepare();
+            step();
+        }
+    }
+
     Scenario scenario_;
     SimHost host_;
+    // Steps prepared since the host was made.
+    int steps_ = 0;
 };
 
 class FloorBench : public Bench {
@@ -222,6 +246,7 @@ const std::vector<Scenario>& allScenarios() {
                                               Scenario::MenuIdleReleasedFile,
                                               Scenario::MenuWeaponChange,
                                               Scenario::MenuIdleDiscover,
+                                              Scenario::MenuToggleLog,
                                               Scenario::KeyEvent};
     return all;
 }
@@ -237,6 +262,7 @@ const char* scenarioName(Scenario scenario) {
         case Scenario::MenuIdleReleasedFile: return "g_menu_released";
         case Scenario::MenuWeaponChange: return "h_menu_weapon_change";
         case Scenario::MenuIdleDiscover: return "i_menu_idle_discover";
+        case Scenario::MenuToggleLog: return "j_menu_toggle_log";
         case Scenario::KeyEvent: return "key_event";
     }
     return "?";
@@ -253,6 +279,7 @@ const char* scenarioTitle(Scenario scenario) {
         case Scenario::MenuIdleReleasedFile: return "(g) menu open, idle, the release's Brassfit.ini";
         case Scenario::MenuWeaponChange: return "(h) menu frame, weapon now the last of 120 shop weapons";
         case Scenario::MenuIdleDiscover: return "(i) menu open, idle, after (h) found nothing new";
+        case Scenario::MenuToggleLog: return "(j) (d) with the log on: its lines in one write";
         case Scenario::KeyEvent: return "onKeyboardEvent";
     }
     return "?";

@@ -21,6 +21,7 @@ enum class Scenario {
     MenuIdleReleasedFile,
     MenuWeaponChange,
     MenuIdleDiscover,
+    MenuToggleLog,
     KeyEvent
 };
 
