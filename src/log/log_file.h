@@ -1,8 +1,8 @@
 // Brassfit.log, with [Log] File: one file a session, made anew at load and
 // open until unload with reading shared, so a player can read it while the
 // game runs. The whole session's text is kept in one fixed buffer of the
-// bound's size; an event's lines are made at its end and go to the file
-// with one write when the event is over, inside the frame it happened in.
+// bound's size; an event's lines are made there as it happens and go to the
+// file with one write when it is over, inside the frame it happened in.
 #pragma once
 
 #include <stddef.h>
@@ -17,7 +17,8 @@ extern const char* const LogFileName;
 void openLog();
 // Closes the file, if it was made.
 void closeLog();
-// Whether lines are taken: the file is open, not full, and no write failed.
+// Whether lines are taken now: the file is open, not full, no write failed,
+// and an event is being made.
 bool logTaking();
 
 // An event's bracket. The lines made inside the outermost one are written
