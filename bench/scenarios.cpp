@@ -56,7 +56,8 @@ bool menuOpen(Scenario scenario) {
 
 // The frames that toggle the grip from the menu.
 bool toggles(Scenario scenario) {
-    return scenario == Scenario::MenuToggle || scenario == Scenario::MenuToggleInRussian;
+    return scenario == Scenario::MenuToggle || scenario == Scenario::MenuToggleInRussian ||
+           scenario == Scenario::MenuToggleLog;
 }
 
 bool selects(Scenario scenario) {
@@ -65,6 +66,11 @@ bool selects(Scenario scenario) {
 
 // The texts in the game's language, which names the component too.
 const char* const RussianFile = "[Messages]\r\nGameLanguage=1\r\nNames=1\r\n";
+
+// The log's switch alone: each toggle frame writes its lines.
+const char* const LogFile = "[Log]\r\nFile=1\r\n";
+// Toggles a log session takes well before its 64 KiB are full; the plugin is loaded afresh after so many.
+constexpr int TogglesALog = 300;
 
 class PluginBench : public Bench {
 public:
@@ -81,28 +87,16 @@ public:
             host_.world.shop = hostSizedShop(LastShopWeapon);
             host_.world.weapon = LastShopWeapon;
         }
-        host_.load();
-        host_.runFrames(3);
-        if (scenario == Scenario::Message)
-            host_.runInFrame([&] { host_.probe<void(const char*)>("probeShowStatus")("Extended Magazine Attached"); });
-        if (menuOpen(scenario) || selects(scenario)) {
-            host_.press(F5);
-            host_.advance(30);
-            host_.release(F5);
-            // Past the pause that follows the opening; from then on every frame reads the buttons.
-            host_.runFor(200);
-        }
-        if (toggles(scenario)) host_.probe<void(int32_t)>("probeSetActiveLine")(3);  // the grip
-        if (selects(scenario) && !toggles(scenario)) host_.probe<void(int32_t)>("probeSetActiveLine")(0);
-        // The clock stands still, so a message never expires and the menu idles.
-        host_.frameStepMs = 0;
-        for (int i = 0; i < 4; ++i) {
-            prepare();
-            step();
-        }
+        if (scenario == Scenario::MenuToggleLog) host_.writeSettings(LogFile);
+        start();
     }
 
     void prepare() override {
+        // A log that filled up would write no more: a fresh session long before it does.
+        if (scenario_ == Scenario::MenuToggleLog && ++steps_ % TogglesALog == 0) {
+            host_.unload();
+            start();
+        }
         if (scenario_ == Scenario::MenuWeaponChange) {
             // A frame with a weapon the shop data does not list, then the one it lists last.
             host_.world.weapon = vocab::DefaultWeapon;
@@ -152,6 +146,9 @@ public:
         });
         if (asked != (scenario_ == Scenario::MenuToggleInRussian ? 1u : 0u))
             throw std::runtime_error("the frame did not ask the game's language as it should");
+        if (scenario_ != Scenario::KeyEvent &&
+            host_.lastFrame().fileCalls.size() != (scenario_ == Scenario::MenuToggleLog ? 1u : 0u))
+            throw std::runtime_error("the frame did not write the log as it should");
         if (selects(scenario_) && !toggles(scenario_) &&
             std::none_of(out.settingsCalls.begin(), out.settingsCalls.end(),
                          [](const SettingsCall& call) { return call.write && call.key == "SilencerToggle"; }))
@@ -160,8 +157,35 @@ public:
     }
 
 private:
+    // Loads the plugin and brings it to the scenario's steady state.
+    void start() {
+        host_.frameStepMs = 16;
+        steps_ = 0;
+        host_.load();
+        host_.runFrames(3);
+        if (scenario_ == Scenario::Message)
+            host_.runInFrame([&] { host_.probe<void(const char*)>("probeShowStatus")("Extended Magazine Attached"); });
+        if (menuOpen(scenario_) || selects(scenario_)) {
+            host_.press(F5);
+            host_.advance(30);
+            host_.release(F5);
+            // Past the pause that follows the opening; from then on every frame reads the buttons.
+            host_.runFor(200);
+        }
+        if (toggles(scenario_)) host_.probe<void(int32_t)>("probeSetActiveLine")(3);  // the grip
+        if (selects(scenario_) && !toggles(scenario_)) host_.probe<void(int32_t)>("probeSetActiveLine")(0);
+        // The clock stands still, so a message never expires and the menu idles.
+        host_.frameStepMs = 0;
+        for (int i = 0; i < 4; ++i) {
+            prepare();
+            step();
+        }
+    }
+
     Scenario scenario_;
     SimHost host_;
+    // Steps prepared since the host was made.
+    int steps_ = 0;
 };
 
 class FloorBench : public Bench {
@@ -239,6 +263,7 @@ const std::vector<Scenario>& allScenarios() {
                                               Scenario::MenuWeaponChange,
                                               Scenario::MenuIdleDiscover,
                                               Scenario::MenuToggleInRussian,
+                                              Scenario::MenuToggleLog,
                                               Scenario::KeyEvent};
     return all;
 }
@@ -255,6 +280,7 @@ const char* scenarioName(Scenario scenario) {
         case Scenario::MenuWeaponChange: return "h_menu_weapon_change";
         case Scenario::MenuIdleDiscover: return "i_menu_idle_discover";
         case Scenario::MenuToggleInRussian: return "j_menu_toggle_russian";
+        case Scenario::MenuToggleLog: return "k_menu_toggle_log";
         case Scenario::KeyEvent: return "key_event";
     }
     return "?";
@@ -272,6 +298,7 @@ const char* scenarioTitle(Scenario scenario) {
         case Scenario::MenuWeaponChange: return "(h) menu frame, weapon now the last of 120 shop weapons";
         case Scenario::MenuIdleDiscover: return "(i) menu open, idle, after (h) found nothing new";
         case Scenario::MenuToggleInRussian: return "(j) (d) with GameLanguage and Names, the game in Russian";
+        case Scenario::MenuToggleLog: return "(k) (d) with the log on: its lines in one write";
         case Scenario::KeyEvent: return "onKeyboardEvent";
     }
     return "?";

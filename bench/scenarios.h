@@ -22,6 +22,7 @@ enum class Scenario {
     MenuWeaponChange,
     MenuIdleDiscover,
     MenuToggleInRussian,
+    MenuToggleLog,
     KeyEvent
 };
 

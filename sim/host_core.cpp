@@ -99,6 +99,36 @@ void HostCore::settingsCall(SettingsCall call) {
     frames_.back().settingsCalls.push_back(std::move(call));
 }
 
+bool HostCore::fileHandleOpen(const char* call, uint64_t handle) {
+    if (openFiles_.count(handle) != 0) return true;
+    problem(std::string(call) + " was given a handle no CreateFileA of the plugin gave, or one it closed");
+    return false;
+}
+
+bool HostCore::fileWriteAllowed(uint64_t handle, bool countPlace) {
+    if (!countPlace) problem("WriteFile was given no place for the count it wrote");
+    return fileHandleOpen("WriteFile", handle) && countPlace;
+}
+
+void HostCore::fileCall(FileCall call) {
+    if (call.kind == FileCall::Kind::Create && call.handle != FileCall::InvalidHandle) openFiles_.insert(call.handle);
+    if (call.kind == FileCall::Kind::Close && call.result != 0) openFiles_.erase(call.handle);
+    if (!inFrame_) {
+        record(call.name(), call.handle);
+        outsideFileCalls_.push_back(std::move(call));
+        return;
+    }
+    call.nativesBefore = frames_.back().natives.size();
+    frames_.back().fileCalls.push_back(std::move(call));
+}
+
+void HostCore::detached() {
+    expectedModule_ = nullptr;
+    // The loader unmaps the plugin next: an open handle would outlive it and hold the file until the game ends.
+    if (!openFiles_.empty()) problem("a file the plugin made was left open at unload");
+    openFiles_.clear();
+}
+
 void HostCore::attached(void* module) {
     startingUp_ = false;
     if (script_ == nullptr) problem("DllMain(attach) registered no script");

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,16 @@ public:
     // A call to the settings file, once the host has answered it: kept in
     // the frame it came in, or among the host calls when outside any frame.
     void settingsCall(SettingsCall call);
+    // Whether a WriteFile or CloseHandle may go on to the file: the handle
+    // is one CreateFileA gave and nothing closed yet. A problem otherwise.
+    bool fileHandleOpen(const char* call, uint64_t handle);
+    // The same for a WriteFile, which must also have a place for the count
+    // it wrote: without one (and without an overlapped record) the system
+    // has nowhere to put it.
+    bool fileWriteAllowed(uint64_t handle, bool countPlace);
+    // A call to the file functions, once the host has answered it: kept as
+    // settingsCall keeps its calls; the files made and closed are followed.
+    void fileCall(FileCall call);
 
     // A load begins: what the plugin calls from now to the end of its
     // DllMain(attach) is its start-up.
@@ -84,7 +95,7 @@ public:
         int32_t result = 0;
         outside([&] { result = call(); });
         // Detached, the plugin is unmapped next: a later map may give it another handle.
-        if (reason == 0) expectedModule_ = nullptr;
+        if (reason == 0) detached();
         return result;
     }
     // Once the loader's DllMain(attach) is over: the plugin must have
@@ -150,6 +161,7 @@ public:
     const std::vector<SettingsCall>& startUpSettingsCalls() const { return startUpSettings_; }
     // Calls the plugin made outside any frame (static initialisation, DllMain).
     const std::vector<NativeCall>& nativesOutsideFrames() const { return outside_; }
+    const std::vector<FileCall>& fileCallsOutsideFrames() const { return outsideFileCalls_; }
     uint64_t allocationsOutsideFrames() const { return outsideAllocations_; }
     // Everything the host found wrong with the plugin, in order.
     const std::vector<std::string>& problems() const { return problems_; }
@@ -173,6 +185,8 @@ private:
         outsideAllocations_ += countPlugin(fn).allocations;
     }
     static std::string madeText(const HeapCount& made);
+    // After DllMain(detach): what the plugin must have let go of.
+    void detached();
     // A call of the plugin to the host outside the frames' natives.
     void record(const std::string& name, uint64_t argument);
     void beginFrame(uint32_t startTick);
@@ -192,10 +206,12 @@ private:
     NativeCallAssembler::AddressCheck addressCheck_ = nullptr;
     std::vector<Frame> frames_;
     std::vector<NativeCall> outside_;
+    std::vector<FileCall> outsideFileCalls_;
     std::vector<HostCall> hostCalls_;
     bool startingUp_ = false;  // between loading() and attached()
     std::vector<std::string> startUp_;
     std::vector<SettingsCall> startUpSettings_;
+    std::set<uint64_t> openFiles_;  // handles CreateFileA gave and nothing closed yet
     std::vector<std::string> problems_;
     size_t problemsTaken_ = 0;
     uint64_t outsideAllocations_ = 0;

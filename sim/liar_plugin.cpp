@@ -17,6 +17,9 @@
 //  19 passes a record address not 8-byte aligned
 //  20 passes a null record address
 //  21 asks the game's language with an argument, which it takes none of
+//  22 writes to a file handle no CreateFileA gave
+//  23 leaves the file it made open at unload
+//  24 writes with no place for the count written
 #include <new>
 
 #include "src/core/natives.h"
@@ -25,6 +28,8 @@
 namespace {
 
 int mode = 0;
+// The file modes 22 and 23 make at attach.
+FileHandle file = nullptr;
 // Where a block the liar allocates is kept until it frees it; volatile, so the pair is not optimised away.
 void* volatile heapBlock = nullptr;
 
@@ -51,6 +56,12 @@ void liarScript() {
             }
             case 20: invokeNative(NativeHashes::DlcWeaponData, {intSlot(0), 0}); break;
             case 21: invokeNative(NativeHashes::GameLanguage, {intSlot(0)}); break;
+            case 22: {
+                uint32_t written = 0;
+                WriteFile(reinterpret_cast<FileHandle>(static_cast<uintptr_t>(0x7FF0)), "x", 1, &written, nullptr);
+                break;
+            }
+            case 24: WriteFile(file, "x", 1, nullptr, nullptr); break;
             default: invokeNative(NativeHashes::TextFont, {intSlot(static_cast<int32_t>(GetTickCount()))}); break;
         }
         if (mode == 7) useTheHeap();
@@ -80,9 +91,13 @@ extern "C" int32_t BRASSFIT_WINAPI DllMain(ModuleHandle module, uint32_t reason,
         if (mode == 12) keyboardHandlerRegister(liarHandler);
         if (mode == 6) invokeNative(NativeHashes::PlayerPed, {});
         if (mode == 14) scriptWait(0);
+        if (mode == 23 || mode == 24)
+            file = CreateFileA("./liar.log", GenericWrite, FileShareRead, nullptr, CreateAlways, FileAttributeNormal,
+                               nullptr);
     } else if (reason == 0) {
         if (mode != 4) scriptUnregister(mode == 17 ? otherScript : liarScript);
         if (mode != 5) keyboardHandlerUnregister(mode == 17 ? otherHandler : liarHandler);
+        if (mode == 24) CloseHandle(file);
     }
     return 1;
 }

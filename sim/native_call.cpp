@@ -53,3 +53,25 @@ std::string SettingsCall::describe() const {
     return name() + " " + quoted(section) + " " + quoted(key) + " " +
            (write ? quoted(value) : std::to_string(defaultValue)) + " " + quoted(fileName);
 }
+
+std::string FileCall::name() const {
+    switch (kind) {
+        case Kind::Create: return "CreateFileA";
+        case Kind::Write: return "WriteFile";
+        case Kind::Close: return "CloseHandle";
+    }
+    return "?";
+}
+
+std::string FileCall::describe() const {
+    char buffer[96];
+    switch (kind) {
+        case Kind::Create:
+            std::snprintf(buffer, sizeof buffer, " 0x%08X %u %u 0x%X%s%s", access, share, disposition, flags,
+                          security ? " security" : "", templateFile ? " template" : "");
+            return name() + " \"" + lexer::escaped(fileName) + "\"" + buffer;
+        case Kind::Write: std::snprintf(buffer, sizeof buffer, " %u %u %d", count, written, result); break;
+        case Kind::Close: std::snprintf(buffer, sizeof buffer, " %d", result); break;
+    }
+    return name() + buffer;
+}

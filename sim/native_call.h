@@ -1,6 +1,6 @@
 // One native call as the plugin made it, one call of it to the settings
-// file, and one frame's record of them: what both hosts log, the world
-// answers and the frame reader reads.
+// file, one to a file of its own (the log), and one frame's record of them:
+// what both hosts log, the world answers and the frame reader reads.
 #pragma once
 
 #include <cstddef>
@@ -46,9 +46,30 @@ struct SettingsCall {
     }
 };
 
+// One call the plugin made to the file functions, with the host's answer.
+struct FileCall {
+    enum class Kind { Create, Write, Close } kind = Kind::Create;
+    std::string fileName;  // CreateFileA's
+    uint32_t access = 0, share = 0, disposition = 0, flags = 0;
+    bool security = false, templateFile = false;  // CreateFileA given either, non-null
+    uint64_t handle = 0;                          // CreateFileA's answer; WriteFile's and CloseHandle's argument
+    uint32_t count = 0;                           // the bytes WriteFile was given
+    uint32_t written = 0;                         // the bytes it wrote
+    int32_t result = 0;                           // WriteFile's and CloseHandle's answer
+    size_t nativesBefore = 0;                     // natives of the frame made before it
+
+    // CreateFileA's answer for a file it could not make.
+    static constexpr uint64_t InvalidHandle = ~0ull;
+    std::string name() const;
+    // As a file-calls expectation writes it: CreateFileA "NAME" ACCESS SHARE DISPOSITION FLAGS,
+    // WriteFile COUNT WRITTEN RESULT, CloseHandle RESULT.
+    std::string describe() const;
+};
+
 struct Frame {
     std::vector<NativeCall> natives;
     std::vector<SettingsCall> settingsCalls;
+    std::vector<FileCall> fileCalls;
     uint32_t startTick = 0;          // clock when the frame was resumed
     int64_t waitArgument = -1;       // what the frame's scriptWait was given
     uint64_t pluginAllocations = 0;  // heap allocations made by plugin code in the frame

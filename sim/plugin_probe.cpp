@@ -44,7 +44,8 @@ PROBE void probeSettingValues(uint32_t out[18]) {
                                  settings.gamepad.openPress,     settings.onePerKind,
                                  settings.noFitMessage,          settings.cycle,
                                  settings.componentNames,        settings.notSavedMessage,
-                                 settings.gameLanguage,          settings.discoverComponents};
+                                 settings.gameLanguage,          settings.discoverComponents,
+                                 settings.logFile};
     std::memcpy(out, values, sizeof values);
 }
 

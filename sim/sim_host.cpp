@@ -1,11 +1,13 @@
 // The simulated host at work: the plugin mapped with dlopen, afresh for each
 // load; its script on a ucontext fiber, the sanitizers told of every switch
 // between the two stacks; the profile calls answered by the INI layer in the
-// host's own working folder; and the seam functions the plugin's platform
-// imports bind to, each routed to the active host.
+// host's own working folder, the file calls by real files there; and the
+// seam functions the plugin's platform imports bind to, each routed to the
+// active host.
 #include "sim/sim_host.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <ucontext.h>
@@ -181,6 +183,7 @@ SimHost::SimHost(std::string pluginPath) : pluginPath_(std::move(pluginPath)) {
 
 SimHost::~SimHost() {
     if (loaded()) unload();
+    for (const auto& [handle, file] : openFiles_) close(file.descriptor);
     delete fiber_;
     std::error_code ignored;
     std::filesystem::permissions(workDir_, std::filesystem::perms::owner_all, ignored);
@@ -309,9 +312,114 @@ uint32_t SimHost::onReadProfileInt(const char* section, const char* key, int32_t
 }
 
 int32_t SimHost::onWriteProfileString(const char* section, const char* key, const char* value, const char* fileName) {
-    const bool written = !settingsWritesFail && profileWriteString(resolve(fileName).c_str(), section, key, value);
+    const bool written =
+        !settingsWritesFail && folderWritable && profileWriteString(resolve(fileName).c_str(), section, key, value);
     core_.settingsCall({true, textOf(section), textOf(key), textOf(value), 0, textOf(fileName)});
     return written ? 1 : 0;
+}
+
+namespace {
+
+// The Windows file functions' values the host reads.
+constexpr uint32_t GenericRead = 0x80000000u, GenericWrite = 0x40000000u;
+constexpr uint32_t ShareRead = 1, ShareWrite = 2;
+// 3, opening an existing file, needs no flag of its own.
+constexpr uint32_t CreateNew = 1, CreateAlways = 2, OpenAlways = 4, TruncateExisting = 5;
+
+void* handleOf(uint64_t value) { return reinterpret_cast<void*>(static_cast<uintptr_t>(value)); }
+uint64_t valueOf(void* handle) { return reinterpret_cast<uintptr_t>(handle); }
+
+}  // namespace
+
+bool SimHost::shareAllows(const std::string& path, uint32_t access, uint32_t share) const {
+    for (const auto& [handle, file] : openFiles_) {
+        if (file.path != path) continue;
+        // Each side must let the other do what it opens the file for.
+        if ((access & GenericRead) != 0 && (file.share & ShareRead) == 0) return false;
+        if ((access & GenericWrite) != 0 && (file.share & ShareWrite) == 0) return false;
+        if ((file.access & GenericRead) != 0 && (share & ShareRead) == 0) return false;
+        if ((file.access & GenericWrite) != 0 && (share & ShareWrite) == 0) return false;
+    }
+    return true;
+}
+
+std::optional<std::string> SimHost::readLog() const {
+    if (!std::filesystem::is_regular_file(logPath())) return std::nullopt;
+    // An editor opens it to read, letting whoever writes it go on writing.
+    if (!shareAllows(logPath(), GenericRead, ShareRead | ShareWrite))
+        throw std::runtime_error("Brassfit.log cannot be read while the plugin holds it: it does not share reading");
+    std::ifstream in(logPath(), std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+void* SimHost::onCreateFile(const char* fileName, uint32_t access, uint32_t share, void* security, uint32_t disposition,
+                            uint32_t flags, void* templateFile) {
+    FileCall call;
+    call.kind = FileCall::Kind::Create;
+    call.fileName = textOf(fileName);
+    call.access = access;
+    call.share = share;
+    call.disposition = disposition;
+    call.flags = flags;
+    call.security = security != nullptr;
+    call.templateFile = templateFile != nullptr;
+    call.handle = FileCall::InvalidHandle;
+    const std::string path = resolve(fileName);
+    const bool writes = (access & GenericWrite) != 0 || disposition == CreateAlways || disposition == TruncateExisting;
+    int mode = (access & GenericRead) != 0 && (access & GenericWrite) != 0 ? O_RDWR
+               : (access & GenericWrite) != 0                              ? O_WRONLY
+                                                                           : O_RDONLY;
+    if (disposition == CreateNew) mode |= O_CREAT | O_EXCL;
+    else if (disposition == CreateAlways) mode |= O_CREAT | O_TRUNC;
+    else if (disposition == OpenAlways) mode |= O_CREAT;
+    else if (disposition == TruncateExisting) mode |= O_TRUNC;
+    const bool known = disposition >= CreateNew && disposition <= TruncateExisting;
+    // A folder where the file should be is no file, and CreateFileA opens none there.
+    if (known && (folderWritable || !writes) && !std::filesystem::is_directory(path) &&
+        shareAllows(path, access, share)) {
+        const int descriptor = open(path.c_str(), mode | O_CLOEXEC, 0644);
+        if (descriptor >= 0) {
+            lastHandle_ += 4;
+            call.handle = lastHandle_;
+            openFiles_[call.handle] = {descriptor, path, access, share};
+        }
+    }
+    core_.fileCall(call);
+    return handleOf(call.handle);
+}
+
+int32_t SimHost::onWriteFile(void* file, const void* bytes, uint32_t count, uint32_t* written, void* overlapped) {
+    FileCall call;
+    call.kind = FileCall::Kind::Write;
+    call.handle = valueOf(file);
+    call.count = count;
+    if (written != nullptr) *written = 0;
+    if (core_.fileWriteAllowed(call.handle, written != nullptr || overlapped != nullptr)) {
+        const uint64_t fits = diskFree ? std::min<uint64_t>(*diskFree, count) : count;
+        const ssize_t wrote = fits > 0 ? write(openFiles_.at(call.handle).descriptor, bytes, fits) : 0;
+        call.written = wrote > 0 ? static_cast<uint32_t>(wrote) : 0;
+        if (diskFree) *diskFree -= call.written;
+        // A disk that filled up takes the bytes that fit; once none fit, the write fails.
+        call.result = wrote >= 0 && (call.written > 0 || count == 0) ? 1 : 0;
+        if (written != nullptr) *written = call.written;
+    }
+    core_.fileCall(call);
+    return call.result;
+}
+
+int32_t SimHost::onCloseHandle(void* file) {
+    FileCall call;
+    call.kind = FileCall::Kind::Close;
+    call.handle = valueOf(file);
+    if (core_.fileHandleOpen("CloseHandle", call.handle)) {
+        close(openFiles_.at(call.handle).descriptor);
+        openFiles_.erase(call.handle);
+        call.result = 1;
+    }
+    core_.fileCall(call);
+    return call.result;
 }
 
 // The seam's simulated side: what the plugin's shared object binds its
@@ -366,6 +474,21 @@ __attribute__((visibility("default"))) int32_t WritePrivateProfileStringA(const 
                                                                           const char* value, const char* fileName) {
     HostCallbackScope scope;
     return host().onWriteProfileString(section, key, value, fileName);
+}
+__attribute__((visibility("default"))) void* CreateFileA(const char* fileName, uint32_t access, uint32_t share,
+                                                         void* security, uint32_t disposition, uint32_t flags,
+                                                         void* templateFile) {
+    HostCallbackScope scope;
+    return host().onCreateFile(fileName, access, share, security, disposition, flags, templateFile);
+}
+__attribute__((visibility("default"))) int32_t WriteFile(void* file, const void* bytes, uint32_t count,
+                                                         uint32_t* written, void* overlapped) {
+    HostCallbackScope scope;
+    return host().onWriteFile(file, bytes, count, written, overlapped);
+}
+__attribute__((visibility("default"))) int32_t CloseHandle(void* file) {
+    HostCallbackScope scope;
+    return host().onCloseHandle(file);
 }
 
 }  // extern "C"

@@ -8,6 +8,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,19 @@ public:
     bool settingsExist() const;
     // While set, the plugin's WritePrivateProfileStringA answers 0 and writes nothing.
     bool settingsWritesFail = false;
+
+    // The plugin's own files (the log), real files in the working directory.
+    std::string logPath() const { return workDir_ + "/Brassfit.log"; }
+    // Brassfit.log as a player's editor reads it, while the game runs too:
+    // nullopt when there is none; throws when the plugin holds it open
+    // without sharing reading, as Windows refuses the editor then.
+    std::optional<std::string> readLog() const;
+    // While cleared, the game may not write its folder: CreateFileA makes
+    // or opens no file for writing there, and the settings write answers 0.
+    bool folderWritable = true;
+    // Bytes the disk still takes, when set: a WriteFile that does not fit
+    // writes what fits and says so, and once nothing fits it fails.
+    std::optional<uint64_t> diskFree;
 
     // Maps the plugin, then DllMain(attach), which reads the settings.
     void load();
@@ -99,6 +114,10 @@ public:
     uint32_t onGetTickCount() const { return clock_; }
     uint32_t onReadProfileInt(const char* section, const char* key, int32_t defaultValue, const char* fileName);
     int32_t onWriteProfileString(const char* section, const char* key, const char* value, const char* fileName);
+    void* onCreateFile(const char* fileName, uint32_t access, uint32_t share, void* security, uint32_t disposition,
+                       uint32_t flags, void* templateFile);
+    int32_t onWriteFile(void* file, const void* bytes, uint32_t count, uint32_t* written, void* overlapped);
+    int32_t onCloseHandle(void* file);
 
 private:
     struct Fiber;
@@ -108,6 +127,15 @@ private:
         void counting(bool on) override;
     };
     std::string resolve(const char* fileName) const;
+    // A file the plugin holds open: its descriptor, path and whom it lets share it.
+    struct OpenFile {
+        int descriptor;
+        std::string path;
+        uint32_t access;
+        uint32_t share;
+    };
+    // Whether a file of path may be opened with access while the plugin holds the files it does.
+    bool shareAllows(const std::string& path, uint32_t access, uint32_t share) const;
 
     std::string pluginPath_;
     std::string workDir_;
@@ -118,6 +146,8 @@ private:
     // Atomic: the plugin's keyboard handler reads it (GetTickCount) from whatever thread delivers keys.
     std::atomic<uint32_t> clock_{100000};
     Fiber* fiber_ = nullptr;
+    std::map<uint64_t, OpenFile> openFiles_;  // by the handle CreateFileA gave
+    uint64_t lastHandle_ = 0x100;             // handles are small multiples of 4, as the system gives them
     OperatorNewCounter heap_;
     HostCore core_{world, heap_};
 };

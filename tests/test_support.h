@@ -100,7 +100,7 @@ protected:
 
     // Every setting as the plugin holds it, in the order it reads them: SilencerToggle,
     // MenuHotkey, SilencerHotkey, Select, Back, Up, Down, ScaleWithScreen, Enabled,
-    // OpenHold, OpenPress, OnePerKind, NoFit, Cycle, Names, NotSaved, GameLanguage, Discover
+    // OpenHold, OpenPress, OnePerKind, NoFit, Cycle, Names, NotSaved, GameLanguage, Discover, File
     // (switches as 0 or 1).
     std::vector<uint32_t> settingValues() {
         uint32_t values[18];

@@ -1,6 +1,7 @@
 #include "sim/scenario/frame_checks.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "sim/frame_reader.h"
 
@@ -29,6 +30,30 @@ bool matches(const CallPattern& pattern, const NativeCall& call) {
         }
     }
     return true;
+}
+
+// A word of a file call against the pattern's: _, the same number (in any
+// base), or the same text; a quoted word only matches a quoted one.
+bool wordMatches(const lexer::Token& pattern, const lexer::Token& word) {
+    if (pattern.quoted || word.quoted) return pattern.quoted == word.quoted && pattern.text == word.text;
+    if (pattern.text == "_") return true;
+    return std::strtoull(pattern.text.c_str(), nullptr, 0) == std::strtoull(word.text.c_str(), nullptr, 0);
+}
+
+bool fileCallMatches(const std::vector<lexer::Token>& pattern, const FileCall& call) {
+    const std::vector<lexer::Token> words = lexer::tokens(call.describe());
+    // A CreateFileA given a security record or a template says so in words no pattern has.
+    if (words.size() != pattern.size() || words[0].text != pattern[0].text) return false;
+    for (size_t i = 1; i < words.size(); ++i)
+        if (!wordMatches(pattern[i], words[i])) return false;
+    return true;
+}
+
+std::string patternText(const std::vector<lexer::Token>& pattern) {
+    std::string out;
+    for (const lexer::Token& word : pattern)
+        out += (out.empty() ? "" : " ") + (word.quoted ? quote(word.text) : word.text);
+    return out;
 }
 
 // The frame's calls of one native, or all its calls when it made none of them.
@@ -97,6 +122,18 @@ std::string checkFrame(const Step& step, const Frame& frame) {
             if (made.size() > n)
                 return "an extra settings call " + made[n].describe() + " (of " + std::to_string(made.size()) + ")";
             if (step.settingsCalls.size() > n) return "no settings call " + step.settingsCalls[n].describe();
+            return "";
+        }
+        case Check::FileCalls: {
+            const std::vector<FileCall>& made = frame.fileCalls;
+            const size_t n = std::min(made.size(), step.fileCalls.size());
+            for (size_t i = 0; i < n; ++i)
+                if (!fileCallMatches(step.fileCalls[i], made[i]))
+                    return "file call " + std::to_string(i) + " is " + made[i].describe() + ", expected " +
+                           patternText(step.fileCalls[i]);
+            if (made.size() > n)
+                return "an extra file call " + made[n].describe() + " (of " + std::to_string(made.size()) + ")";
+            if (step.fileCalls.size() > n) return "no file call " + patternText(step.fileCalls[n]);
             return "";
         }
         case Check::Status: {

@@ -45,12 +45,15 @@ int runAll(const std::vector<Source>& sources, const std::function<std::unique_p
     if (trace != nullptr) {
         options.onFrame = [trace](size_t index, const Frame& frame, const World&) {
             *trace << "frame " << index << " at " << frame.startTick << ":";
-            // Each settings call in its place among the natives.
+            // Each settings and file call in its place among the natives.
             size_t settings = 0;
+            size_t files = 0;
             for (size_t i = 0; i <= frame.natives.size(); ++i) {
                 for (; settings < frame.settingsCalls.size() && frame.settingsCalls[settings].nativesBefore == i;
                      ++settings)
                     *trace << "\n    " << frame.settingsCalls[settings].describe();
+                for (; files < frame.fileCalls.size() && frame.fileCalls[files].nativesBefore == i; ++files)
+                    *trace << "\n    " << frame.fileCalls[files].describe();
                 if (i < frame.natives.size()) *trace << "\n    " << frame.natives[i].describe();
             }
             *trace << std::endl;

@@ -53,6 +53,23 @@ public:
     // nothing, as Windows does for a file the game may not write.
     virtual void failSettingsWrites(bool fail) = 0;
 
+    // "./Brassfit.log" as an editor reads it, while the plugin runs too:
+    // nullopt when there is no such file. Throws when the plugin holds it
+    // open without sharing reading, as Windows refuses the editor then.
+    virtual std::optional<std::string> readLog() = 0;
+    // What lies where the log goes: a file of these bytes, a folder of that
+    // name, or nothing.
+    enum class LogPlace { File, Folder, Nothing };
+    virtual void placeLog(LogPlace place, const std::string& bytes) = 0;
+    // While false, the game may not write its folder: the plugin's
+    // CreateFileA makes or opens no file for writing there, and its settings
+    // write answers 0.
+    virtual void setFolderWritable(bool writable) = 0;
+    // The bytes the disk still takes, or nullopt for no end: a WriteFile
+    // that does not fit writes what fits and says so, and once nothing fits
+    // it fails.
+    virtual void setDiskFree(std::optional<uint64_t> bytes) = 0;
+
     // Maps the plugin and lets the loader call DllMain(attach), which reads
     // the settings.
     virtual void load() = 0;

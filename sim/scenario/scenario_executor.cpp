@@ -2,6 +2,7 @@
 // frame and of the host's rules, and what came of it.
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <set>
 
 #include "sim/scenario/frame_checks.h"
@@ -177,6 +178,16 @@ private:
                 host_.writeSettings(step.none ? std::nullopt : std::optional<std::string>(step.bytes));
                 break;
             case Kind::SettingsWrite: host_.failSettingsWrites(step.state == 1); break;
+            case Kind::LogFile:
+                host_.placeLog(step.state == 1   ? Host::LogPlace::Folder
+                               : step.state == 2 ? Host::LogPlace::Nothing
+                                                 : Host::LogPlace::File,
+                               step.bytes);
+                break;
+            case Kind::Folder: host_.setFolderWritable(step.state == 0); break;
+            case Kind::DiskFree:
+                host_.setDiskFree(step.none ? std::nullopt : std::optional<uint64_t>(step.numbers[0]));
+                break;
             case Kind::FrameStep:
                 step_ = step.numbers[0];
                 host_.setFrameStep(step_);
@@ -239,6 +250,30 @@ private:
                 else if (!step.none && !bytes) fail("there is no settings file, expected " + quote(step.bytes));
                 else if (!step.none && *bytes != step.bytes)
                     fail("settings file is " + quote(*bytes) + ", expected " + quote(step.bytes));
+                break;
+            }
+            case Kind::ExpectLog: {
+                const std::optional<std::string> bytes = host_.readLog();
+                if (step.none && bytes) fail("there is a log: " + quote(*bytes));
+                else if (!step.none && !bytes) fail("there is no log, expected " + quote(step.bytes));
+                else if (!step.none && *bytes != step.bytes)
+                    fail("the log is " + quote(*bytes) + ", expected " + quote(step.bytes));
+                break;
+            }
+            case Kind::ExpectLogHas: {
+                const std::optional<std::string> bytes = host_.readLog();
+                if (!bytes) fail("there is no log, expected one with " + quote(step.bytes));
+                else if (bytes->find(step.bytes) == std::string::npos)
+                    fail("the log " + quote(*bytes) + " has no " + quote(step.bytes));
+                break;
+            }
+            case Kind::ExpectLogLines: {
+                const std::optional<std::string> bytes = host_.readLog();
+                size_t lines = 0;
+                for (size_t at = 0; bytes && (at = bytes->find("\r\n", at)) != std::string::npos; at += 2) ++lines;
+                if (!bytes) fail("there is no log, expected one of " + std::to_string(step.numbers[0]) + " lines");
+                else if (lines != step.numbers[0])
+                    fail("the log has " + std::to_string(lines) + " lines: " + quote(*bytes));
                 break;
             }
             case Kind::ExpectSettings: expectSettings(step.settings); break;

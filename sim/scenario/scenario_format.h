@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/lexer.h"
 #include "sim/scenario/scenario.h"
 
 namespace scenario {
@@ -20,8 +21,9 @@ enum class Kind {
     Weapon, Player, Screen, TextLines, LineHeight, Accept, Attach, Detach, Slot,
     Settings, FrameStep, Clock, Advance, Load, Unload, Key, Frames, Run, Mark, Input, ControlPress,
     ControlRelease, ShopWeapon, ShopComponent, ShopCount,
-    SettingsWrite,
+    SettingsWrite, LogFile, Folder, DiskFree,
     ExpectFrame, ExpectAttached, ExpectFile, ExpectSettings, ExpectProblem, ExpectStartUp,
+    ExpectLog, ExpectLogHas, ExpectLogLines,
     Label, Language,
 };
 // clang-format on
@@ -30,7 +32,20 @@ enum class Kind {
 enum class Which { Last, First, Every, Any, No, Index, Mark };
 
 // What a frame expectation checks in each of them.
-enum class Check { NoNatives, Call, NoCall, Count, Calls, Sequence, Status, Menu, Row, Active, SettingsCalls };
+enum class Check {
+    NoNatives,
+    Call,
+    NoCall,
+    Count,
+    Calls,
+    Sequence,
+    Status,
+    Menu,
+    Row,
+    Active,
+    SettingsCalls,
+    FileCalls
+};
 
 // One argument of a call pattern.
 struct ArgPattern {
@@ -63,6 +78,8 @@ struct Step {
     Check check = Check::NoNatives;
     std::vector<CallPattern> calls;
     std::vector<SettingsCall> settingsCalls;
+    // A file-calls block: each call's words as FileCall::describe writes them, "_" for any one word.
+    std::vector<std::vector<lexer::Token>> fileCalls;
     int state = 0;  // menu open 1 / closed 0; row on 1 / off 0 / hidden -1; status: none when `none`
     // A label: its text (bytes), or none (the game lacks it), or answered as 0, or without its NUL.
     enum class LabelAnswer { Text, Missing, Null, Unterminated } label = LabelAnswer::Text;

@@ -195,7 +195,7 @@ bool shopCommand(const Command& command) {
     return true;
 }
 
-// settings, settings-write, step, clock, advance, load, unload.
+// settings, settings-write, log-file, folder, disk-free, step, clock, advance, load, unload.
 bool setupCommand(const Command& command) {
     const Lexer& lex = command.lex;
     const std::string& verb = command.verb;
@@ -210,6 +210,23 @@ bool setupCommand(const Command& command) {
         if (command.words[1].text == "fails") step.state = 1;
         else if (command.words[1].text == "works") step.state = 0;
         else lex.error("settings-write fails | settings-write works");
+    } else if (verb == "log-file") {
+        step.kind = Kind::LogFile;
+        const bool word = command.args == 1 && !command.words[1].quoted;
+        if (word && command.words[1].text == "folder") step.state = 1;
+        else if (word && command.words[1].text == "none") step.state = 2;
+        else step.bytes = lex.bytesOf(command.words, 1);
+    } else if (verb == "folder") {
+        needArgs(command, 1);
+        step.kind = Kind::Folder;
+        if (command.words[1].text == "read-only") step.state = 1;
+        else if (command.words[1].text == "writable") step.state = 0;
+        else lex.error("folder read-only | folder writable");
+    } else if (verb == "disk-free") {
+        needArgs(command, 1);
+        step.kind = Kind::DiskFree;
+        if (command.words[1].text == "unlimited") step.none = true;
+        else numbersFrom(command, 1);
     } else if (verb == "step" || verb == "clock" || verb == "advance") {
         needArgs(command, 1);
         step.kind = verb == "step" ? Kind::FrameStep : verb == "clock" ? Kind::Clock : Kind::Advance;
@@ -512,6 +529,14 @@ private:
             if (args < 2) lex_.error("expect start-up NAME...");
             step.kind = Kind::ExpectStartUp;
             for (size_t i = 2; i < words.size(); ++i) step.names.push_back(words[i].text);
+        } else if (second == "log" || second == "log-has") {
+            step.kind = second == "log" ? Kind::ExpectLog : Kind::ExpectLogHas;
+            if (second == "log" && args == 2 && !words[2].quoted && words[2].text == "none") step.none = true;
+            else step.bytes = lex_.bytesOf(words, 2);
+        } else if (second == "log-lines") {
+            if (args != 2) lex_.error("expect log-lines N");
+            step.kind = Kind::ExpectLogLines;
+            step.numbers.push_back(lex_.number(words[2].text));
         } else if (second == "problem") {
             if (args != 2 || !words[2].quoted) lex_.error("expect problem \"TEXT\"");
             step.kind = Kind::ExpectProblem;
@@ -554,17 +579,36 @@ private:
             std::string pattern = afterWords(command.line, at + 1);
             if (pattern.empty()) lex_.error(what + " needs NAME(ARGS)");
             step.calls.push_back(lex_.call(pattern));
-        } else if (what == "calls" || what == "sequence" || what == "settings-calls") {
+        } else if (what == "calls" || what == "sequence" || what == "settings-calls" || what == "file-calls") {
             if (at + 1 != words.size()) lex_.error(what + " stands alone; the calls follow, then end");
             step.kind = Kind::ExpectFrame;
-            step.check = what == "calls" ? Check::Calls : what == "sequence" ? Check::Sequence : Check::SettingsCalls;
+            step.check = what == "calls"            ? Check::Calls
+                         : what == "sequence"       ? Check::Sequence
+                         : what == "settings-calls" ? Check::SettingsCalls
+                                                    : Check::FileCalls;
             callsBlock(step, what, lineNo);
         } else {
             frameCheck(lex_, step, words, at);
         }
     }
 
-    // The calls of a calls, sequence or settings-calls block, one a line up to "end".
+    // One line of a file-calls block: a call's name, then its words as the host describes it, or _.
+    std::vector<Token> fileCall(const std::string& line) const {
+        const std::vector<Token> words = lex_.tokens(line);
+        const std::string& name = words[0].text;
+        const size_t count = name == "CreateFileA" ? 6 : name == "WriteFile" ? 4 : name == "CloseHandle" ? 2 : 0;
+        if (count == 0 || words[0].quoted)
+            lex_.error(
+                "CreateFileA \"NAME\" ACCESS SHARE DISPOSITION FLAGS, WriteFile COUNT WRITTEN RESULT or "
+                "CloseHandle RESULT");
+        if (words.size() != count) lex_.error(name + " takes " + std::to_string(count - 1) + " word(s)");
+        if (name == "CreateFileA" && !words[1].quoted) lex_.error("CreateFileA's name is a \"string\"");
+        for (size_t i = name == "CreateFileA" ? 2 : 1; i < words.size(); ++i)
+            if (words[i].text != "_") lex_.number(words[i].text);
+        return words;
+    }
+
+    // The calls of a calls, sequence, settings-calls or file-calls block, one a line up to "end".
     void callsBlock(Step& step, const std::string& what, int lineNo) {
         while (++next_ < lines_.size()) {
             lex_.setLine(static_cast<int>(next_ + 1));
@@ -573,6 +617,7 @@ private:
             while (!inner.empty() && (inner.back() == ' ' || inner.back() == '\t')) inner.pop_back();
             if (inner == "end") return;
             if (step.check == Check::SettingsCalls) step.settingsCalls.push_back(lex_.settingsCall(lex_.tokens(inner)));
+            else if (step.check == Check::FileCalls) step.fileCalls.push_back(fileCall(inner));
             else step.calls.push_back(lex_.call(inner));
         }
         lex_.setLine(lineNo);

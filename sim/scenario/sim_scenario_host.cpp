@@ -1,6 +1,7 @@
 #include "sim/scenario/sim_scenario_host.h"
 
 #include <filesystem>
+#include <fstream>
 
 namespace scenario {
 
@@ -18,6 +19,12 @@ void SimScenarioHost::writeSettings(const std::optional<std::string>& bytes) {
 std::optional<std::string> SimScenarioHost::readSettings() {
     if (!sim_.settingsExist()) return std::nullopt;
     return sim_.readSettings();
+}
+
+void SimScenarioHost::placeLog(LogPlace place, const std::string& bytes) {
+    std::filesystem::remove_all(sim_.logPath());
+    if (place == LogPlace::Folder) std::filesystem::create_directory(sim_.logPath());
+    if (place == LogPlace::File) std::ofstream(sim_.logPath(), std::ios::binary | std::ios::trunc) << bytes;
 }
 
 void SimScenarioHost::load() { sim_.load(); }

@@ -22,6 +22,10 @@ public:
     void writeSettings(const std::optional<std::string>& bytes) override;
     std::optional<std::string> readSettings() override;
     void failSettingsWrites(bool fail) override { sim_.settingsWritesFail = fail; }
+    std::optional<std::string> readLog() override { return sim_.readLog(); }
+    void placeLog(LogPlace place, const std::string& bytes) override;
+    void setFolderWritable(bool writable) override { sim_.folderWritable = writable; }
+    void setDiskFree(std::optional<uint64_t> bytes) override { sim_.diskFree = bytes; }
     void load() override;
     void unload() override;
     bool loaded() const override { return sim_.loaded(); }

@@ -97,7 +97,65 @@ int32_t __stdcall recordedWriteProfileString(const char* section, const char* ke
     return written;
 }
 
-// The profile functions the plugin may import from KERNEL32, each recorded.
+// The plugin's own imports of the file functions, called on after the host's checks.
+void*(__stdcall* pluginCreateFile)(const char*, uint32_t, uint32_t, void*, uint32_t, uint32_t, void*) = nullptr;
+int(__stdcall* pluginWriteFile)(void*, const void*, uint32_t, uint32_t*, void*) = nullptr;
+int(__stdcall* pluginCloseHandle)(void*) = nullptr;
+
+uint64_t valueOf(void* handle) { return reinterpret_cast<uintptr_t>(handle); }
+
+// A folder the game may not write is refused here, as the settings write is:
+// run as root, Wine would write it.
+void* __stdcall recordedCreateFile(const char* fileName, uint32_t access, uint32_t share, void* security,
+                                   uint32_t disposition, uint32_t flags, void* templateFile) {
+    const bool writes = (access & win32::GenericWrite) != 0 || disposition == win32::CreateAlways ||
+                        disposition == win32::TruncateExisting;
+    void* const handle = host().folderWritable() || !writes
+                             ? pluginCreateFile(fileName, access, share, security, disposition, flags, templateFile)
+                             : win32::invalidHandle();
+    FileCall call;
+    call.kind = FileCall::Kind::Create;
+    call.fileName = textOf(fileName);
+    call.access = access;
+    call.share = share;
+    call.disposition = disposition;
+    call.flags = flags;
+    call.security = security != nullptr;
+    call.templateFile = templateFile != nullptr;
+    call.handle = valueOf(handle);
+    host().core().fileCall(call);
+    return handle;
+}
+
+// A disk with room for so many bytes more: the write that crosses it writes what fits, those after it fail.
+int __stdcall recordedWriteFile(void* file, const void* bytes, uint32_t count, uint32_t* written, void* overlapped) {
+    FileCall call;
+    call.kind = FileCall::Kind::Write;
+    call.handle = valueOf(file);
+    call.count = count;
+    if (written != nullptr) *written = 0;
+    if (host().core().fileWriteAllowed(call.handle, written != nullptr || overlapped != nullptr)) {
+        std::optional<uint64_t>& free = host().diskFree();
+        const uint32_t fits = free && *free < count ? static_cast<uint32_t>(*free) : count;
+        const int wrote = fits > 0 || count == 0 ? pluginWriteFile(file, bytes, fits, &call.written, overlapped) : 0;
+        if (free) *free -= call.written;
+        call.result = wrote != 0 && (call.written > 0 || count == 0) ? 1 : 0;
+        if (written != nullptr) *written = call.written;
+    }
+    host().core().fileCall(call);
+    return call.result;
+}
+
+int __stdcall recordedCloseHandle(void* file) {
+    FileCall call;
+    call.kind = FileCall::Kind::Close;
+    call.handle = valueOf(file);
+    if (host().core().fileHandleOpen("CloseHandle", call.handle)) call.result = pluginCloseHandle(file);
+    host().core().fileCall(call);
+    return call.result;
+}
+
+// The profile and file functions the plugin may import from KERNEL32, each recorded.
 struct ProfileHook {
     const char* name;
     void* recorded;
@@ -108,6 +166,9 @@ const ProfileHook profileHooks[] = {
      reinterpret_cast<void**>(&pluginReadProfileInt)},
     {"WritePrivateProfileStringA", reinterpret_cast<void*>(&recordedWriteProfileString),
      reinterpret_cast<void**>(&pluginWriteProfileString)},
+    {"CreateFileA", reinterpret_cast<void*>(&recordedCreateFile), reinterpret_cast<void**>(&pluginCreateFile)},
+    {"WriteFile", reinterpret_cast<void*>(&recordedWriteFile), reinterpret_cast<void**>(&pluginWriteFile)},
+    {"CloseHandle", reinterpret_cast<void*>(&recordedCloseHandle), reinterpret_cast<void**>(&pluginCloseHandle)},
 };
 
 // Heap calls the plugin made through its own imports (its own code and any
@@ -253,6 +314,8 @@ StandinHost::~StandinHost() {
     }
     if (fiber_ != nullptr) DeleteFiber(fiber_);
     DeleteFileA(settingsPath().c_str());
+    DeleteFileA(logPath().c_str());
+    RemoveDirectoryA(logPath().c_str());
     SetCurrentDirectoryA((workDir_ + "\\..").c_str());
     RemoveDirectoryA(workDir_.c_str());
     activeHost = nullptr;
@@ -280,6 +343,43 @@ void StandinHost::writeSettings(const std::optional<std::string>& bytes) {
     const int stamped = SetFileTime(handle, nullptr, nullptr, &stamp);
     CloseHandle(handle);
     if (stamped == 0) throw std::runtime_error("cannot stamp " + path);
+}
+
+std::optional<std::string> StandinHost::readLog() {
+    const std::string path = logPath();
+    const uint32_t attributes = GetFileAttributesA(path.c_str());
+    if (attributes == win32::InvalidAttributes || (attributes & win32::FileAttributeDirectory) != 0)
+        return std::nullopt;
+    // As an editor opens it: to read, letting whoever writes it go on writing.
+    void* file = CreateFileA(path.c_str(), win32::GenericRead, win32::ShareRead | win32::ShareWrite, nullptr,
+                             win32::OpenExisting, win32::FileAttributeNormal, nullptr);
+    if (file == win32::invalidHandle()) {
+        const uint32_t error = GetLastError();
+        if (error == win32::ErrorSharingViolation)
+            throw std::runtime_error(
+                "Brassfit.log cannot be read while the plugin holds it: it does not share reading");
+        throw std::runtime_error("cannot read " + path + " (error " + std::to_string(error) + ")");
+    }
+    std::string bytes;
+    char buffer[4096];
+    uint32_t got = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) != 0 && got > 0) bytes.append(buffer, got);
+    CloseHandle(file);
+    return bytes;
+}
+
+void StandinHost::placeLog(LogPlace place, const std::string& bytes) {
+    const std::string path = logPath();
+    DeleteFileA(path.c_str());
+    RemoveDirectoryA(path.c_str());
+    if (place == LogPlace::Folder && CreateDirectoryA(path.c_str(), nullptr) == 0)
+        throw std::runtime_error("cannot make the folder " + path);
+    if (place != LogPlace::File) return;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) throw std::runtime_error("cannot write " + path);
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    std::fclose(file);
+    if (!written) throw std::runtime_error("cannot write " + path);
 }
 
 std::optional<std::string> StandinHost::readSettings() {
@@ -367,7 +467,7 @@ bool redirect(uint64_t* slot, const void* replacement) {
 }
 
 // Points the module's KERNEL32 GetTickCount import at the virtual clock, its
-// profile imports at their recorders, and every heap import at its counter.
+// profile and file imports at their recorders, and every heap import at its counter.
 bool StandinHost::patchImports(void* module) {
     bool tick = false;
     bool heap = true;
@@ -394,7 +494,7 @@ bool StandinHost::patchImports(void* module) {
     });
     if (!walked || !tick) problem("the plugin's KERNEL32 GetTickCount import was not found and patched");
     if (!heap) problem("the plugin's heap imports could not be counted");
-    if (!profile) problem("the plugin's profile imports could not be recorded");
+    if (!profile) problem("the plugin's profile or file imports could not be recorded");
     return walked && tick;
 }
 

@@ -1,8 +1,8 @@
 // The Windows stand-in host: loads the real Brassfit.asi with LoadLibraryA
 // in a scratch working directory, runs its script on a fiber of its own (one
 // frame per resume), keeps its GetTickCount on a virtual clock by patching
-// the plugin's import slot, records its settings calls and counts its heap
-// calls by patching those imports too, before the plugin's entry runs; the
+// the plugin's import slot, records its settings and file calls and counts
+// its heap calls by patching those imports too, before the plugin's entry runs; the
 // registrations, the natives and their record and every rule are its HostCore's. One at a time per process;
 // StandinHost::prepareThread first makes the thread a fiber and takes the address space below 4 GB, so the plugin, its
 // script's stack and whatever the host hands it all lie above.
@@ -32,6 +32,10 @@ public:
     void writeSettings(const std::optional<std::string>& bytes) override;
     std::optional<std::string> readSettings() override;
     void failSettingsWrites(bool fail) override { settingsWritesFail_ = fail; }
+    std::optional<std::string> readLog() override;
+    void placeLog(LogPlace place, const std::string& bytes) override;
+    void setFolderWritable(bool writable) override { folderWritable_ = writable; }
+    void setDiskFree(std::optional<uint64_t> bytes) override { diskFree_ = bytes; }
     void load() override;
     void unload() override;
     bool loaded() const override { return module_ != nullptr; }
@@ -49,7 +53,9 @@ public:
     // The seam, reached through the stand-in ScriptHookV.dll and the patched
     // import: what needs this host's fiber, clock or imports; the rest goes to core().
     void onImportsBound();
-    bool settingsWritesFail() const { return settingsWritesFail_; }
+    bool settingsWritesFail() const { return settingsWritesFail_ || !folderWritable_; }
+    bool folderWritable() const { return folderWritable_; }
+    std::optional<uint64_t>& diskFree() { return diskFree_; }
     void onScriptWait(uint32_t ms);
     uint32_t onGetTickCount() const { return clock_; }
     HostCore& core() { return core_; }
@@ -64,6 +70,7 @@ private:
     void problem(const std::string& text) { core_.problem(text); }
     bool patchImports(void* module);
     std::string settingsPath() const { return workDir_ + "\\Brassfit.ini"; }
+    std::string logPath() const { return workDir_ + "\\Brassfit.log"; }
 
     std::string pluginPath_;
     std::string workDir_;
@@ -75,8 +82,10 @@ private:
     uint32_t clock_ = 100000;
     uint32_t frameStep_ = 16;
     uint32_t settingsWrites_ = 0;
-    bool importsPatched_ = false;      // by the stand-in ScriptHookV.dll's start, in the current load
-    bool settingsWritesFail_ = false;  // the plugin's profile writes answer 0 and write nothing
+    bool importsPatched_ = false;       // by the stand-in ScriptHookV.dll's start, in the current load
+    bool settingsWritesFail_ = false;   // the plugin's profile writes answer 0 and write nothing
+    bool folderWritable_ = true;        // the plugin may make and write files in its folder
+    std::optional<uint64_t> diskFree_;  // the bytes its writes may still add; unset: no end
     ImportCounter heap_;
     HostCore core_{world_, heap_};
 };

@@ -52,6 +52,14 @@ constexpr uint32_t PageReadWrite = 0x04;
 // Read-write, write-copy, and both with execute.
 constexpr uint32_t PageWritable = 0x04 | 0x08 | 0x40 | 0x80;
 constexpr uint32_t FileWriteAttributes = 0x100;
+constexpr uint32_t GenericRead = 0x80000000u;
+constexpr uint32_t GenericWrite = 0x40000000u;
+constexpr uint32_t ShareRead = 0x1;
+constexpr uint32_t ShareWrite = 0x2;
+constexpr uint32_t CreateAlways = 2;
+constexpr uint32_t TruncateExisting = 5;
+constexpr uint32_t FileAttributeDirectory = 0x10;
+constexpr uint32_t ErrorSharingViolation = 32;
 constexpr uint32_t ShareAll = 0x7;
 constexpr uint32_t OpenExisting = 3;
 constexpr uint32_t FileAttributeNormal = 0x80;
@@ -85,6 +93,9 @@ __declspec(dllimport) void* __stdcall CreateFileA(const char* path, uint32_t acc
                                                   uint32_t disposition, uint32_t flags, void* templateFile);
 __declspec(dllimport) int __stdcall SetFileTime(void* file, const win32::FileTime* created,
                                                 const win32::FileTime* accessed, const win32::FileTime* written);
+__declspec(dllimport) int __stdcall WriteFile(void* file, const void* bytes, uint32_t count, uint32_t* written,
+                                              void* overlapped);
+__declspec(dllimport) int __stdcall ReadFile(void* file, void* bytes, uint32_t count, uint32_t* read, void* overlapped);
 __declspec(dllimport) int __stdcall CloseHandle(void* handle);
 __declspec(dllimport) uint32_t __stdcall GetLastError();
 __declspec(dllimport) uint32_t __stdcall GetCurrentProcessId();

@@ -89,6 +89,8 @@ const char* releasedLabelKey(uint32_t hash) {
 
 }  // namespace
 
+const char* kindKeyStem(AttachmentKind kind) { return KindKeyStems[static_cast<size_t>(kind)]; }
+
 bool inExtraComponents(uint32_t hash) {
     for (const ExtraComponents& extras : extraComponents)
         for (size_t i = 0; i < extras.count; ++i)

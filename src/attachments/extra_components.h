@@ -29,3 +29,5 @@ extern ExtraComponents extraComponents[AttachmentKindCount];
 void loadExtraComponents();
 // Whether the hash is already an extra, of any kind.
 bool inExtraComponents(uint32_t hash);
+// The stem of the kind's keys, "Silencer" for Silencer1..: the kind's name in the log too.
+const char* kindKeyStem(AttachmentKind kind);

@@ -3,6 +3,8 @@
 #include "src/attachments/extra_components.h"
 #include "src/core/natives.h"
 #include "src/input/settings.h"
+#include "src/log/log_events.h"
+#include "src/log/log_file.h"
 
 // Each kind's hashes from the shop data of the weapon looked up last, in record order.
 FoundComponents foundComponents[AttachmentKindCount];
@@ -78,7 +80,9 @@ bool walkedAlready(uint32_t hash) {
 
 // The weapon's index in the shop data, or -1 when it is not there.
 int32_t shopIndexOf(uint32_t weapon) {
-    const int32_t weapons = bounded(dlcWeaponCount(), MaxWeaponIndices);
+    const int32_t answered = dlcWeaponCount();
+    const int32_t weapons = bounded(answered, MaxWeaponIndices);
+    logLookup(weapon, answered, weapons);
     for (int32_t index = 0; index < weapons; ++index) {
         ShopWeaponRecord record;
         if (dlcWeaponData(index, record) != 0 && fieldOf(record.slots[WeaponHashSlot]) == weapon) return index;
@@ -86,25 +90,43 @@ int32_t shopIndexOf(uint32_t weapon) {
     return -1;
 }
 
+// Why a record is skipped, in the rules' words, for the log.
+constexpr const char* NoHash = "no hash";
+constexpr const char* ByDefault = "carried by default";
+constexpr const char* NoNul = "its label key has no NUL";
+constexpr const char* WalkedAlready = "a hash the plugin already walks";
+constexpr const char* NoKind = "left alone, of no kind the plugin switches";
+constexpr const char* KindFull = "its kind has 32 already";
+static_assert(MaxFoundComponents == 32, "KindFull says how many");
+
 // One component record: into its kind's list, unless a rule skips it.
-void take(const ShopComponentRecord& record) {
+// Answers the kind it went to, or nullptr and why (in why) it did not.
+const char* take(const ShopComponentRecord& record, const char*& why) {
     const uint32_t hash = fieldOf(record.slots[ComponentHashSlot]);
-    if (hash == 0 || fieldOf(record.slots[DefaultFlagSlot]) != 0) return;
     const char* key = reinterpret_cast<const char*>(&record.slots[LabelKeySlot]);
-    if (!terminated(key) || walkedAlready(hash)) return;
+    why = hash == 0                                     ? NoHash
+          : fieldOf(record.slots[DefaultFlagSlot]) != 0 ? ByDefault
+          : !terminated(key)                            ? NoNul
+          : walkedAlready(hash)                         ? WalkedAlready
+                                                        : NoKind;
+    if (why != NoKind) return nullptr;
     for (size_t at = 0; at < KeyStartLength; ++at)
-        if (key[at] != KeyStart[at]) return;
+        if (key[at] != KeyStart[at]) return nullptr;
     for (const LabelRule& rule : labelRules) {
         if (!keyMatches(key + KeyStartLength, rule)) continue;
         FoundComponents& found = foundComponents[rule.kind];
-        if (found.count == MaxFoundComponents) return;
+        if (found.count == MaxFoundComponents) {
+            why = KindFull;
+            return nullptr;
+        }
         char* copy = found.labelKeys[found.count];
         size_t at = 0;
         for (; key[at] != '\0'; ++at) copy[at] = key[at];
         for (; at < LabelKeySize; ++at) copy[at] = '\0';
         found.hashes[found.count++] = hash;
-        return;
+        return kindKeyStem(static_cast<AttachmentKind>(rule.kind));
     }
+    return nullptr;
 }
 
 }  // namespace
@@ -113,12 +135,25 @@ void discoverComponents(uint32_t weapon) {
     if (!settings.discoverComponents || (anyLookedUp && weapon == lookedUpWeapon)) return;
     anyLookedUp = true;
     lookedUpWeapon = weapon;
+    const LogEvent event;
     for (FoundComponents& found : foundComponents) found.count = 0;
     const int32_t index = shopIndexOf(weapon);
-    if (index < 0) return;
-    const int32_t components = bounded(dlcComponentCount(index), MaxComponentIndices);
+    if (index < 0) {
+        logShopIndex(index, 0, 0);
+        return;
+    }
+    const int32_t answered = dlcComponentCount(index);
+    const int32_t components = bounded(answered, MaxComponentIndices);
+    logShopIndex(index, answered, components);
     for (int32_t component = 0; component < components; ++component) {
         ShopComponentRecord record;
-        if (dlcComponentData(index, component, record) != 0) take(record);
+        if (dlcComponentData(index, component, record) == 0) {
+            logShopRecord(component, 0, nullptr, nullptr, nullptr);
+            continue;
+        }
+        const char* why = nullptr;
+        const char* kind = take(record, why);
+        logShopRecord(component, fieldOf(record.slots[ComponentHashSlot]),
+                      reinterpret_cast<const char*>(&record.slots[LabelKeySlot]), kind, why);
     }
 }

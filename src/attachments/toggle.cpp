@@ -9,6 +9,8 @@
 #include "src/core/natives.h"
 #include "src/input/settings.h"
 #include "src/language/language.h"
+#include "src/log/log_events.h"
+#include "src/log/log_file.h"
 #include "src/menu/status_message.h"
 
 namespace {
@@ -30,11 +32,13 @@ void postSwitched(AttachmentKind kind, size_t index, bool attached) {
 
 void giveWalkHash(AttachmentKind kind, size_t index, int32_t character, uint32_t weapon) {
     giveComponent(character, weapon, walkHash(kind, index));
+    logSwitched(walkHash(kind, index), true);
     postSwitched(kind, index, true);
 }
 
 void removeWalkHash(AttachmentKind kind, size_t index, int32_t character, uint32_t weapon) {
     removeComponent(character, weapon, walkHash(kind, index));
+    logSwitched(walkHash(kind, index), false);
     postSwitched(kind, index, false);
 }
 
@@ -45,9 +49,14 @@ bool switchEachHash(AttachmentKind kind, int32_t character, uint32_t weapon) {
     const size_t length = walkLength(kind);
     for (size_t i = 0; i < length; ++i) {
         const uint32_t component = walkHash(kind, i);
-        if (weaponTakesComponent(weapon, component) == 0) continue;
+        if (weaponTakesComponent(weapon, component) == 0) {
+            logAsked(component, false, false);
+            continue;
+        }
         anyAccepted = true;
-        if (hasComponent(character, weapon, component) != 0) removeWalkHash(kind, i, character, weapon);
+        const bool on = hasComponent(character, weapon, component) != 0;
+        logAsked(component, true, on);
+        if (on) removeWalkHash(kind, i, character, weapon);
         else giveWalkHash(kind, i, character, weapon);
     }
     return anyAccepted;
@@ -71,6 +80,7 @@ void askWholeWalk(AttachmentKind kind, int32_t character, uint32_t weapon, WalkA
         const uint32_t component = walkHash(kind, i);
         answers.accepted[i] = weaponTakesComponent(weapon, component) != 0;
         answers.on[i] = answers.accepted[i] && hasComponent(character, weapon, component) != 0;
+        logAsked(component, answers.accepted[i], answers.on[i]);
         if (answers.accepted[i] && answers.firstAccepted == answers.length) answers.firstAccepted = i;
         if (answers.on[i]) answers.lastOn = i;
     }
@@ -111,9 +121,12 @@ bool stepThroughKind(AttachmentKind kind, int32_t character, uint32_t weapon) {
 }  // namespace
 
 void toggleAttachment(AttachmentKind kind) {
+    // The lookup a new weapon brings and the toggle go to the log together.
+    const LogEvent event;
     const int32_t character = playerPed();
     const uint32_t weapon = heldWeapon(character);
     discoverComponents(weapon);
+    logToggle(kind, weapon);
     const bool anyAccepted = settings.cycle        ? stepThroughKind(kind, character, weapon)
                              : settings.onePerKind ? switchKindAsOne(kind, character, weapon)
                                                    : switchEachHash(kind, character, weapon);

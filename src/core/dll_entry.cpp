@@ -4,6 +4,8 @@
 #include "src/core/script_loop.h"
 #include "src/input/key_table.h"
 #include "src/input/settings.h"
+#include "src/log/log_events.h"
+#include "src/log/log_file.h"
 #include "src/platform/host_api.h"
 
 namespace {
@@ -16,11 +18,17 @@ extern "C" int32_t BRASSFIT_WINAPI DllMain(ModuleHandle module, uint32_t reason,
         // Read before anything is registered, so before the first key event and the first frame.
         loadSettings();
         loadExtraComponents();
+        if (settings.logFile) {
+            openLog();
+            logSessionStart();
+        }
         scriptRegister(module, scriptEntry);
         keyboardHandlerRegister(onKeyboardEvent);
     } else if (reason == ProcessDetach) {
         scriptUnregister(scriptEntry);
         keyboardHandlerUnregister(onKeyboardEvent);
+        logSessionEnd();
+        closeLog();
     }
     // Thread attach and detach need nothing.
     return 1;

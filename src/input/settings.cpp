@@ -1,5 +1,6 @@
 #include "src/input/settings.h"
 
+#include "src/log/log_events.h"
 #include "src/platform/host_api.h"
 
 // Live settings; the defaults stand until loadSettings has read the file.
@@ -13,6 +14,7 @@ Settings settings = {
     false,                                      // notSavedMessage
     false,                                      // discoverComponents
     false,                                      // gameLanguage
+    false,                                      // logFile
 };
 // clang-format on
 
@@ -50,7 +52,9 @@ constexpr SettingKey settingKeys[] = {
     {"Messages", "NotSaved", 0, nullptr, &settings.notSavedMessage},
     {"Messages", "GameLanguage", 0, nullptr, &settings.gameLanguage},
     {"Components", "Discover", 0, nullptr, &settings.discoverComponents},
+    {"Log", "File", 0, nullptr, &settings.logFile},
 };
+static_assert(sizeof settingKeys / sizeof settingKeys[0] == SettingKeyCount, "SettingKeyCount counts the table");
 // The switch, the one key the plugin writes.
 constexpr const SettingKey& SwitchKey = settingKeys[0];
 
@@ -68,10 +72,18 @@ void loadSettings() {
     }
 }
 
+SettingValue settingValue(size_t index) {
+    const SettingKey& key = settingKeys[index];
+    return {key.section, key.key, key.enabled != nullptr ? (*key.enabled ? 1u : 0u) : *key.value};
+}
+
 bool saveSilencerToggle(bool enabled) {
     // One call, inside the game's frame, and nothing read back. A failed
     // write leaves the old value for the next load, and the switch still
     // changes in memory. What the platform's rewrite does to a damaged file
     // (one with NUL bytes in its names) is the platform's own doing.
-    return WritePrivateProfileStringA(SwitchKey.section, SwitchKey.key, enabled ? " 1" : " 0", SettingsFileName) != 0;
+    const char* const value = enabled ? " 1" : " 0";
+    const bool written = WritePrivateProfileStringA(SwitchKey.section, SwitchKey.key, value, SettingsFileName) != 0;
+    if (!written) logRefusedWrite(SwitchKey.section, SwitchKey.key, value, SettingsFileName);
+    return written;
 }

@@ -1,6 +1,7 @@
 // The plugin's settings, read once at load from ./Brassfit.ini.
 #pragma once
 
+#include <stddef.h>
 #include <stdint.h>
 
 // The menu's own buttons, by virtual-key code; 255 or more: that button has no key.
@@ -35,6 +36,8 @@ struct Settings {
     bool discoverComponents;
     // Every text the plugin shows is in the language the game is set to.
     bool gameLanguage;
+    // What the plugin read and did goes to Brassfit.log, for a player to send.
+    bool logFile;
 };
 
 constexpr uint32_t DefaultMenuHotkey = 116;                     // F5
@@ -46,6 +49,16 @@ constexpr uint32_t DefaultOpenPress = 189;                      // d-pad left
 extern Settings settings;
 
 extern const char* const SettingsFileName;
+
+// Every key loadSettings reads, as the plugin holds it (a switch as 0 or 1),
+// in the order it reads them: for the log.
+struct SettingValue {
+    const char* section;
+    const char* key;
+    uint32_t value;
+};
+constexpr size_t SettingKeyCount = 18;
+SettingValue settingValue(size_t index);
 
 // Reads every key, each falling back to its own default. The extra component
 // hashes of [Components] are the catalogue's, read after these

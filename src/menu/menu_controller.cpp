@@ -7,6 +7,7 @@
 #include "src/input/key_table.h"
 #include "src/input/settings.h"
 #include "src/language/language.h"
+#include "src/log/log_file.h"
 #include "src/menu/menu_line.h"
 #include "src/menu/status_message.h"
 #include "src/platform/host_api.h"
@@ -93,6 +94,8 @@ MenuButton readButtons() {
 
 void selectRow(int32_t row) {
     if (row == 0) {
+        // A refused write and the word for it go to the log together.
+        const LogEvent event;
         // The file learns the new state first; no status message for the
         // switch, unless the player asked to hear when the file refused it
         // (a game folder the game may not write, say).

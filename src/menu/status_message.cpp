@@ -1,6 +1,7 @@
 #include "src/menu/status_message.h"
 
 #include "src/core/natives.h"
+#include "src/log/log_events.h"
 #include "src/platform/host_api.h"
 
 // Text of the latest message; kept after it expires, until the next post.
@@ -15,6 +16,7 @@ void showStatus(StatusText text) {
     statusText = text;
     statusPostedAt = GetTickCount();
     statusShowing = true;
+    logMessage(statusText.c_str());
 }
 
 void drawStatus() {

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Checks that the built Brassfit.asi is what a host can load, and nothing
 # more: its imports are exactly the eight ScriptHookV functions by their
-# decorated names and GetTickCount, GetPrivateProfileIntA and
-# WritePrivateProfileStringA from KERNEL32; GetTickCount is the plugin code's
+# decorated names and GetTickCount, GetPrivateProfileIntA,
+# WritePrivateProfileStringA, CreateFileA, WriteFile and CloseHandle from
+# KERNEL32; GetTickCount is the plugin code's
 # only clock; it links no C or C++ runtime (nothing but the plugin's objects
 # and the two import libraries, no library code the objects need, no static
 # initialiser, the plugin's own DllMain as the entry point, no runtime
+<<<<<<< HEAD
 # string, no exception handler); at most 29 KB, no exports, and the loader's
+=======
+# string, no exception handler); at most 24 KB, no exports, and the loader's
+>>>>>>> issue-29
 # security characteristics and the version resource.
 # Usage: check_dll.sh WIN64_BUILD_DIR
 # The build folder is MinGW's or clang-cl's: the checks are the same, and
@@ -73,17 +78,21 @@ initialisers="$(for object in $objects; do
 [ -z "$initialisers" ]
 check "no plugin object has a static initialiser" $? "$(echo $initialisers)"
 
-# Everything the DLL imports: the eight ScriptHookV names (above) and three
-# KERNEL32 functions, from no other DLL.
-expected_imports="KERNEL32.dll GetPrivateProfileIntA
+# Everything the DLL imports: the eight ScriptHookV names (above) and six
+# KERNEL32 functions (the clock, the settings file's two, the log's three),
+# from no other DLL.
+expected_imports="KERNEL32.dll CloseHandle
+KERNEL32.dll CreateFileA
+KERNEL32.dll GetPrivateProfileIntA
 KERNEL32.dll GetTickCount
+KERNEL32.dll WriteFile
 KERNEL32.dll WritePrivateProfileStringA"
 actual_imports="$(imports_of KERNEL32.dll | sed 's/^/KERNEL32.dll /' | sort)
 $(grep 'DLL Name:' <<<"$dump" | awk '{ print $3 }' | grep -vixE 'KERNEL32.dll|ScriptHookV.dll' | sed 's/$/ (any)/')"
 unexpected="$(comm -13 <(sort <<<"$expected_imports") <(sed '/^$/d' <<<"$actual_imports" | sort))"
 missing="$(comm -23 <(sort <<<"$expected_imports") <(sed '/^$/d' <<<"$actual_imports" | sort))"
 [ -z "$unexpected" ] && [ -z "$missing" ]
-check "imports GetTickCount and the two profile functions from KERNEL32, and nothing else beside the seam" $? \
+check "imports GetTickCount, the two profile functions and the three file functions from KERNEL32, and nothing else beside the seam" $? \
     "$(echo "unexpected: $unexpected; missing: $missing" | tr '\n' ' ' | cut -c1-400)"
 
 # The link map says what went into the image: only the plugin's objects and
@@ -181,8 +190,13 @@ check "no unwind data names an exception handler" $? "$(echo $handlers | cut -c1
 # texts in thirteen languages) in sections of
 # 512-byte steps; a runtime linked back in adds some 8 KB.
 size=$(stat -c %s "$dll")
+<<<<<<< HEAD
 [ "$size" -le 29696 ]
 check "is at most 29 KB (29,696 bytes)" $? "$size bytes"
+=======
+[ "$size" -le 24576 ]
+check "is at most 24 KB (24,576 bytes)" $? "$size bytes"
+>>>>>>> issue-29
 
 dlls="$(grep 'DLL Name:' <<<"$dump" | awk '{print tolower($3)}' | sort -u)"
 runtime="$(grep -E 'libstdc\+\+|libgcc|libwinpthread|vcruntime|msvcp|msvcr|ucrtbase|api-ms-win-crt' <<<"$dlls" || true)"

@@ -5,12 +5,20 @@
 // for crashes.
 //
 // The first byte picks the settings: bit 0 Discover, bit 1 OnePerKind, bit 2
-// NoFit, bit 3 two extra hashes, bit 4 Cycle, bit 5 Names; 0 is no file at
-// all. With Names the input gives the game's label texts too.
+// NoFit, bit 3 two extra hashes, bit 4 Cycle, bit 5 Names, bit 6 the log;
+// 0 is no file at all. With Names the input gives the game's label texts
+// too; with the log, maybe a disk that fills up. The log, read as it grows,
+// must never pass its bound, and every line of it must be the plugin's own:
+// begun by the plugin's words, the host's bytes only inside its quotes, no
+// byte below 0x20 or 0x7F but the CR LF that ends a line.
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "sim/lexer.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/fuzz/shop_model.h"
 
@@ -143,6 +151,64 @@ void answersFrom(fuzz::ByteReader& in, World& world, const std::vector<uint32_t>
     if (which & 128) world.resultHighBits = in.u32();
 }
 
+// How the plugin begins each line of the log.
+const char* const LineStarts[] = {
+    "Brassfit ",
+    "setting [",
+    "extra hashes ",
+    "toggle ",
+    "  ask 0x",
+    "  give 0x",
+    "  remove 0x",
+    "  message \"",
+    "lookup weapon 0x",
+    "  at index ",
+    "  not in the shop data",
+    "  component ",
+    "write [",
+    "unload",
+    "log full: ",
+};
+
+std::string quoted(const std::string& bytes) { return "\"" + lexer::escaped(bytes) + "\""; }
+
+void checkLog(const SimHost& host) {
+    const std::optional<std::string> log = host.readLog();
+    if (!log) return;
+    if (log->size() > 65536) fuzz::fail("the log passed its bound: " + std::to_string(log->size()) + " bytes");
+    for (size_t at = 0; at < log->size();) {
+        const size_t end = log->find("\r\n", at);
+        const std::string line = log->substr(at, end == std::string::npos ? std::string::npos : end - at);
+        at = end == std::string::npos ? log->size() : end + 2;
+        // A write the disk cut short leaves its last line without its end, cut anywhere.
+        const bool whole = end != std::string::npos;
+        const bool ownStart = std::any_of(std::begin(LineStarts), std::end(LineStarts), [&](const char* start) {
+            const std::string words = start;
+            return line.compare(0, words.size(), words) == 0 || (!whole && words.compare(0, line.size(), line) == 0);
+        });
+        if (!ownStart) fuzz::fail("a line of the log is not the plugin's: " + quoted(line));
+        const auto hexDigitAt = [&](size_t i) {
+            return i < line.size() && ((line[i] >= '0' && line[i] <= '9') || (line[i] >= 'A' && line[i] <= 'F'));
+        };
+        size_t quotes = 0;
+        for (size_t i = 0; i < line.size(); ++i) {
+            const unsigned char byte = static_cast<unsigned char>(line[i]);
+            if (!whole && byte == '\r' && i + 1 == line.size()) break;  // cut between the CR and the LF
+            if (byte < 0x20 || byte == 0x7F) fuzz::fail("a control byte in the log: " + quoted(line));
+            if (byte == '"') ++quotes;
+            if (byte != '\\') continue;
+            // Every backslash begins an escape, x and two upper-case hexadecimal digits (a cut line may end in one).
+            const bool asFarAsThere = (i + 1 >= line.size() || line[i + 1] == 'x') &&
+                                      (i + 2 >= line.size() || hexDigitAt(i + 2)) &&
+                                      (i + 3 >= line.size() || hexDigitAt(i + 3));
+            if (!asFarAsThere || (whole && i + 3 >= line.size()))
+                fuzz::fail("a backslash that begins no escape in the log: " + quoted(line));
+        }
+        if (whole && quotes != 0 && quotes != 2)
+            fuzz::fail("a quote the game's bytes left open or closed early: " + quoted(line));
+    }
+}
+
 class Driver {
 public:
     Driver(SimHost& host, fuzz::ShopModel shop) : host_(host), checker_(host), shop_(std::move(shop)) {}
@@ -160,6 +226,7 @@ public:
             shop_.check(frame, host_.world);
             host_.clearFrames();
         }
+        checkLog(host_);
     }
 
 private:
@@ -177,7 +244,7 @@ void run(const uint8_t* data, size_t size) {
                        "\r\nCycle=" + (options & 16 ? "1" : "0") +
                        "\r\n[Messages]\r\nNoFit=" + (options & 4 ? "1" : "0") + "\r\nNames=" + (names ? "1" : "0") +
                        "\r\n[Components]\r\nDiscover=" + (discover ? "1" : "0") + "\r\n" +
-                       (options & 8 ? ExtrasFile : "");
+                       (options & 8 ? ExtrasFile : "") + "[Log]\r\nFile=" + (options & 64 ? "1" : "0") + "\r\n";
     SimHost& host = fuzz::freshHost(options != 0 ? &file : nullptr);
     const std::vector<uint32_t> hashes = host.catalogueHashes();
     std::set<uint32_t> known(hashes.begin(), hashes.end());
@@ -185,6 +252,7 @@ void run(const uint8_t* data, size_t size) {
     answersFrom(in, host.world, hashes);
     if (discover) host.world.shop = shopFrom(in, host.world, hashes);
     if (names) labelsFrom(in, host.world);
+    if ((options & 64) != 0 && in.u8() < 32) host.diskFree = in.u16();
     host.setClock(in.pick(Ticks));
     Driver driver(host, fuzz::ShopModel(discover, known));
     driver.frames(1);

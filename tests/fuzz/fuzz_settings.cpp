@@ -61,6 +61,7 @@ const KeptKey settingKeys[] = {
     {"Messages", "NotSaved", 0, true},
     {"Messages", "GameLanguage", 0, true},
     {"Components", "Discover", 0, true},
+    {"Log", "File", 0, true},
 };
 enum SettingIndex { SwitchAt, MenuHotkeyAt, SilencerHotkeyAt, SelectAt, BackAt, UpAt, DownAt };
 

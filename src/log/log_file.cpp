@@ -1,0 +1,137 @@
+#include "src/log/log_file.h"
+
+#include "src/platform/host_api.h"
+
+const char* const LogFileName = "./Brassfit.log";
+
+namespace {
+
+// The session's log: the bytes written to the file, then those of the event being made.
+char sessionText[LogBound];
+// How many bytes of sessionText hold lines.
+size_t used = 0;
+// How many of them went to the file.
+size_t written = 0;
+// Where the line being made starts.
+size_t lineStart = 0;
+// The line being made ran past the room it had; it is dropped at its end.
+bool lineOverflowed = false;
+// The file, while fileMade.
+FileHandle file = nullptr;
+// Whether this load made the file and has not closed it.
+bool fileMade = false;
+// Lines are taken: the file was made and neither filled nor refused a write.
+bool taking = false;
+// How many event brackets are open.
+uint32_t eventDepth = 0;
+
+constexpr char FullLine[] = "log full: nothing more until the next start\r\n";
+constexpr size_t FullLineSize = sizeof FullLine - 1;
+// Room for every other line: the full line always fits after them.
+constexpr size_t LineRoom = LogBound - FullLineSize;
+
+void put(char byte) {
+    if (used < LineRoom) sessionText[used++] = byte;
+    else lineOverflowed = true;
+}
+
+void putHexDigit(uint32_t digit) { put(static_cast<char>(digit < 10 ? '0' + digit : 'A' + digit - 10)); }
+
+// What is made and not yet written goes to the file in one call. A write
+// that fails or writes less than it was given ends the log for the session.
+void flush() {
+    if (used == written) return;
+    const uint32_t count = static_cast<uint32_t>(used - written);
+    uint32_t wrote = 0;
+    const bool whole = WriteFile(file, sessionText + written, count, &wrote, nullptr) != 0 && wrote == count;
+    written = used;
+    if (!whole) taking = false;
+}
+
+}  // namespace
+
+void openLog() {
+    used = written = lineStart = 0;
+    lineOverflowed = false;
+    eventDepth = 0;
+    file = CreateFileA(LogFileName, GenericWrite, FileShareRead, nullptr, CreateAlways, FileAttributeNormal, nullptr);
+    fileMade = reinterpret_cast<uintptr_t>(file) != InvalidHandleValue;
+    taking = fileMade;
+}
+
+void closeLog() {
+    taking = false;
+    if (!fileMade) return;
+    CloseHandle(file);
+    fileMade = false;
+}
+
+bool logTaking() { return taking && eventDepth > 0; }
+
+void beginLogEvent() {
+    if (taking) ++eventDepth;
+}
+
+void endLogEvent() {
+    if (eventDepth == 0) return;
+    if (--eventDepth == 0 && taking) flush();
+}
+
+void logText(const char* text) {
+    if (!logTaking()) return;
+    while (*text != '\0') put(*text++);
+}
+
+void logGameText(const char* bytes, size_t count) {
+    if (!logTaking()) return;
+    put('"');
+    for (size_t at = 0; at < count && bytes[at] != '\0'; ++at) {
+        const unsigned char byte = static_cast<unsigned char>(bytes[at]);
+        if (byte >= 0x20 && byte != 0x7F && byte != '"' && byte != '\\') {
+            put(static_cast<char>(byte));
+            continue;
+        }
+        put('\\');
+        put('x');
+        putHexDigit(byte >> 4);
+        putHexDigit(byte & 0xF);
+    }
+    put('"');
+}
+
+void logHash(uint32_t hash) {
+    if (!logTaking()) return;
+    put('0');
+    put('x');
+    for (int shift = 28; shift >= 0; shift -= 4) putHexDigit(hash >> shift & 0xF);
+}
+
+void logNumber(int64_t number) {
+    if (!logTaking()) return;
+    if (number < 0) put('-');
+    uint64_t magnitude = number < 0 ? 0 - static_cast<uint64_t>(number) : static_cast<uint64_t>(number);
+    char digits[20];
+    size_t count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    while (count > 0) put(digits[--count]);
+}
+
+void logLineEnd() {
+    if (!logTaking()) return;
+    put('\r');
+    put('\n');
+    if (!lineOverflowed) {
+        lineStart = used;
+        return;
+    }
+    // The line that did not fit goes, the full line takes its place, and nothing follows it.
+    used = lineStart;
+    for (size_t at = 0; at < FullLineSize; ++at) sessionText[used++] = FullLine[at];
+    lineOverflowed = false;
+    lineStart = used;
+    flush();
+    taking = false;
+}
