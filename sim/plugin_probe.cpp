@@ -35,17 +35,26 @@ PROBE uint32_t probeMenuHotkey() { return settings.menuHotkey; }
 PROBE uint32_t probeSilencerHotkey() { return settings.silencerHotkey; }
 PROBE bool probeSilencerToggleEnabled() { return settings.silencerToggleEnabled; }
 // Every setting in the order loadSettings reads them; booleans as 0 or 1.
-PROBE void probeSettingValues(uint32_t out[18]) {
-    const uint32_t values[18] = {settings.silencerToggleEnabled, settings.menuHotkey,
-                                 settings.silencerHotkey,        settings.menuKeys.select,
-                                 settings.menuKeys.back,         settings.menuKeys.up,
-                                 settings.menuKeys.down,         settings.scaleWithScreen,
-                                 settings.gamepad.enabled,       settings.gamepad.openHold,
-                                 settings.gamepad.openPress,     settings.onePerKind,
-                                 settings.noFitMessage,          settings.cycle,
-                                 settings.componentNames,        settings.notSavedMessage,
-                                 settings.gameLanguage,          settings.discoverComponents,
-                                 settings.logFile};
+PROBE void probeSettingValues(uint32_t out[SettingKeyCount]) {
+    const uint32_t values[SettingKeyCount] = {settings.silencerToggleEnabled,
+                                              settings.menuHotkey,
+                                              settings.silencerHotkey,
+                                              settings.menuKeys.select,
+                                              settings.menuKeys.back,
+                                              settings.menuKeys.up,
+                                              settings.menuKeys.down,
+                                              settings.scaleWithScreen,
+                                              settings.gamepad.enabled,
+                                              settings.gamepad.openHold,
+                                              settings.gamepad.openPress,
+                                              settings.onePerKind,
+                                              settings.noFitMessage,
+                                              settings.cycle,
+                                              settings.componentNames,
+                                              settings.notSavedMessage,
+                                              settings.gameLanguage,
+                                              settings.discoverComponents,
+                                              settings.logFile};
     std::memcpy(out, values, sizeof values);
 }
 

@@ -56,6 +56,7 @@ TEST_F(PluginTest, ALoadWritesTheVersionAndTheSettingsAsReadAndAnUnloadSaysSo) {
         "setting [Toggles] Cycle=1",
         "setting [Messages] Names=1",
         "setting [Messages] NotSaved=1",
+        "setting [Messages] GameLanguage=1",
         "setting [Components] Discover=1",
         "setting [Log] File=1",
         "extra hashes Silencer 3, Magazine 27, Grip 1, Flashlight 3, Scope 13",
@@ -73,7 +74,7 @@ TEST_F(PluginTest, ALoadWritesTheVersionAndTheSettingsAsReadAndAnUnloadSaysSo) {
     EXPECT_EQ(lines[2], "setting [Hotkeys] MenuHotkey=117");
     EXPECT_EQ(lines[3], "setting [Hotkeys] SilencerHotkey=4294967295");
     EXPECT_EQ(lines[8], "setting [Menu] ScaleWithScreen=1");
-    EXPECT_EQ(lines[19], "extra hashes Silencer 0, Magazine 0, Grip 0, Flashlight 0, Scope 0");
+    EXPECT_EQ(lines.back(), "extra hashes Silencer 0, Magazine 0, Grip 0, Flashlight 0, Scope 0");
 
     // Made anew for writing, with reading shared; one write at load, one at unload, then the close.
     host.unload();

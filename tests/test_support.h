@@ -103,9 +103,9 @@ protected:
     // OpenHold, OpenPress, OnePerKind, NoFit, Cycle, Names, NotSaved, GameLanguage, Discover, File
     // (switches as 0 or 1).
     std::vector<uint32_t> settingValues() {
-        uint32_t values[18];
+        uint32_t values[19];
         host.probe<void(uint32_t*)>("probeSettingValues")(values);
-        return std::vector<uint32_t>(values, values + 18);
+        return std::vector<uint32_t>(values, values + 19);
     }
 
     // The hashes [Components] added to a kind, in walk order.

@@ -57,7 +57,7 @@ struct SettingValue {
     const char* key;
     uint32_t value;
 };
-constexpr size_t SettingKeyCount = 18;
+constexpr size_t SettingKeyCount = 19;
 SettingValue settingValue(size_t index);
 
 // Reads every key, each falling back to its own default. The extra component

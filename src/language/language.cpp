@@ -2,6 +2,7 @@
 
 #include "src/core/natives.h"
 #include "src/input/settings.h"
+#include "src/log/log_events.h"
 
 // The language of every text shown from now on; American until the game says otherwise.
 Language textLanguage = Language::American;
@@ -12,7 +13,10 @@ void followGameLanguage() {
     if (!settings.gameLanguage || languageAskedThisFrame) return;
     languageAskedThisFrame = true;
     const int32_t id = gameLanguage();
-    textLanguage = id >= 0 && id < static_cast<int32_t>(LanguageCount) ? static_cast<Language>(id) : Language::American;
+    const bool known = id >= 0 && id < static_cast<int32_t>(LanguageCount);
+    textLanguage = known ? static_cast<Language>(id) : Language::American;
+    // Inside a toggle or a refused write this joins its lines; at the menu's opening it writes nothing.
+    logLanguage(id, known);
 }
 
 void endLanguageFrame() { languageAskedThisFrame = false; }

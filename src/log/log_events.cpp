@@ -71,6 +71,13 @@ void logSwitched(uint32_t hash, bool given) {
     logLineEnd();
 }
 
+void logLanguage(int32_t answered, bool taken) {
+    logText("  language ");
+    logNumber(answered);
+    if (!taken) logText(", an id the game does not have: 0");
+    logLineEnd();
+}
+
 void logMessage(const char* text) {
     logText("  message ");
     logGameText(text, LogBound);

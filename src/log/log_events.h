@@ -20,6 +20,10 @@ void logToggle(AttachmentKind kind, uint32_t weapon);
 void logAsked(uint32_t hash, bool takes, bool on);
 void logSwitched(uint32_t hash, bool given);
 
+// The game's language, in the event that asks it: the id the game answered,
+// and whether the texts took it (an id the game does not have gives 0).
+void logLanguage(int32_t answered, bool taken);
+
 // A status message as it is posted.
 void logMessage(const char* text);
 

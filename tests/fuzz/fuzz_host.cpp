@@ -132,7 +132,11 @@ void labelsFrom(fuzz::ByteReader& in, World& world) {
             continue;
         }
         const uint8_t form = in.u8();
-        world.labels[key] = GameText{in.bytes(in.u8() % 96), (form & 1) != 0, (form & 2) != 0};
+        GameText text{in.bytes(in.u8() % 96), (form & 1) != 0, (form & 2) != 0};
+        // The game's texts end in a NUL; one without it stands for a text longer
+        // than the 47 bytes the plugin reads of a name, so it has them all.
+        if (text.unterminated && text.text.size() < 47) text.text.resize(47, 'x');
+        world.labels[key] = text;
     }
 }
 
@@ -160,6 +164,7 @@ const char* const LineStarts[] = {
     "  ask 0x",
     "  give 0x",
     "  remove 0x",
+    "  language ",
     "  message \"",
     "lookup weapon 0x",
     "  at index ",
