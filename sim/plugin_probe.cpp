@@ -86,15 +86,13 @@ PROBE void probeDrawMenuLine(const char* text, float width, float margin, float 
                              bool title) {
     drawMenuLine(MenuText::truncated(text), width, margin, top, indent, active, title);
 }
-// Writes the label into out (size bytes, NUL-terminated), with the English
-// marks; flagState -1 means no flag.
-PROBE void probeFormatMenuLabel(const char* caption, int32_t flagState, char* out, size_t size) {
-    const char* mark =
-        flagState < 0 ? nullptr : textIn(Language::American, flagState > 0 ? TextId::OnMark : TextId::OffMark);
+// Writes the label into out (size bytes, NUL-terminated); a null mark means no flag.
+PROBE void probeFormatMenuLabel(const char* caption, const char* mark, char* out, size_t size) {
     const MenuText label = formatMenuLabel(caption, mark);
     std::strncpy(out, label.c_str(), size - 1);
     out[size - 1] = '\0';
 }
+PROBE size_t probeScreenColumns(const char* text) { return screenColumns(text); }
 
 // The texts as the plugin makes them in a language, each into out (size
 // bytes, NUL-terminated). event: 0 attached, 1 removed, 2 nothing fits.

@@ -73,8 +73,8 @@ TEST_F(PluginTest, TooLongRuntimeTextsAreCutToTheTextsCapacity) {
     char label[128];
     const std::string caption = "A caption of seventy bytes: six more than any caption has room for!!!!";
     ASSERT_EQ(caption.size(), 70u);
-    host.probe<void(const char*, int32_t, char*, size_t)>("probeFormatMenuLabel")(caption.c_str(), 0, label,
-                                                                                  sizeof label);
+    host.probe<void(const char*, const char*, char*, size_t)>("probeFormatMenuLabel")(caption.c_str(), "[OFF]", label,
+                                                                                      sizeof label);
     EXPECT_EQ(label, caption.substr(0, 64) + " [OFF]") << "64 bytes of caption, then the mark";
 
     const std::string status(99, 's');
@@ -86,7 +86,7 @@ TEST_F(PluginTest, TooLongRuntimeTextsAreCutToTheTextsCapacity) {
         host.probe<void(const char*, float, float, float, float, bool, bool)>("probeDrawMenuLine")(
             longLine.c_str(), 300, 9, 60, 9, false, false);
     });
-    EXPECT_EQ(textsDrawn(frame), std::vector<std::string>{std::string(81, 'x')});
+    EXPECT_EQ(textsDrawn(frame), std::vector<std::string>{std::string(83, 'x')});
 }
 
 }  // namespace

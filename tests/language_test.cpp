@@ -169,7 +169,7 @@ TEST_F(LanguageTest, AChangeOfLanguageShowsAtTheNextMessageAndTheMenuAtItsNextOp
     host.world.setLanguage(vocab::Japanese);
     host.runFor(3000);
     tapAndRun(keys::F5);
-    const std::string japaneseRow = "サプレッサー [オフ]";
+    const std::string japaneseRow = "サプレッサー       [オフ]";
     // Row 0 highlighted is drawn last, so the silencer's row comes right after the title.
     EXPECT_EQ(textsDrawn(host.runFrame())[1], japaneseRow);
     host.world.setLanguage(vocab::Korean);

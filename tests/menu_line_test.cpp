@@ -175,29 +175,63 @@ TEST_F(PluginTest, MenuLineOnAZeroSizedScreenDrawsNothingAfterAskingTheSize) {
     }
 }
 
-TEST_F(PluginTest, LabelsArePaddedTo18BytesThenMarked) {
+TEST_F(PluginTest, LabelsArePaddedTo18ColumnsThenMarked) {
     host.load();
-    auto format = host.probe<void(const char*, int32_t, char*, size_t)>("probeFormatMenuLabel");
+    auto format = host.probe<void(const char*, const char*, char*, size_t)>("probeFormatMenuLabel");
+    // 16 four-byte characters of one column each: the 64 bytes that get the most blanks.
+    std::string fourByteCaption;
+    for (int i = 0; i < 16; ++i) fourByteCaption += "\xF0\x90\x80\x80";
+    const std::string longestMark = "[" + std::string(14, 'M') + "]";
     struct Case {
-        const char* caption;
-        int32_t flag;  // -1: no flag
-        const char* label;
+        std::string caption;
+        const char* mark;  // null: no flag
+        std::string label;
     };
     const Case cases[] = {
-        {"Grip Attachment", 0, "Grip Attachment    [OFF]"},
-        {"Grip Attachment", 1, "Grip Attachment    [ON]"},
-        {"Silencer Attachment", 1, "Silencer Attachment [ON]"},
-        {"Silencer EZ Toggle (Default: 'O')", 0, "Silencer EZ Toggle (Default: 'O') [OFF]"},
-        {"", 1, "                   [ON]"},
-        {"", -1, "                  "},
-        {"abc", -1, "abc               "},
-        {"exactly eighteen b", 0, "exactly eighteen b [OFF]"},
+        {"Grip Attachment", "[OFF]", "Grip Attachment    [OFF]"},
+        {"Grip Attachment", "[ON]", "Grip Attachment    [ON]"},
+        {"Silencer Attachment", "[ON]", "Silencer Attachment [ON]"},
+        {"Silencer EZ Toggle (Default: 'O')", "[OFF]", "Silencer EZ Toggle (Default: 'O') [OFF]"},
+        {"", "[ON]", "                   [ON]"},
+        {"", nullptr, "                  "},
+        {"abc", nullptr, "abc               "},
+        {"exactly eighteen b", "[OFF]", "exactly eighteen b [OFF]"},
+        {"Глушитель", "[ВКЛ]", "Глушитель          [ВКЛ]"},
+        {"グリップ", "[オフ]", "グリップ           [オフ]"},
+        {"フラッシュライト", "[オフ]", "フラッシュライト   [オフ]"},
+        {"サプレッサー切替キー（初期：O）", "[オン]", "サプレッサー切替キー（初期：O） [オン]"},
+        {fourByteCaption, longestMark.c_str(), fourByteCaption + "   " + longestMark},
     };
     for (const Case& c : cases) {
         char out[128];
-        format(c.caption, c.flag, out, sizeof out);
-        EXPECT_STREQ(out, c.label) << '"' << c.caption << '"';
+        format(c.caption.c_str(), c.mark, out, sizeof out);
+        EXPECT_EQ(out, c.label) << '"' << c.caption << '"';
     }
+}
+
+TEST_F(PluginTest, ScreenColumnsCountWideCharactersTwice) {
+    host.load();
+    auto columns = host.probe<size_t(const char*)>("probeScreenColumns");
+    struct Case {
+        const char* text;
+        size_t columns;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"Grip Attachment", 15},
+        {"Глушитель", 9},
+        {"Powiększony magazynek", 21},
+        {"サプレッサー", 12},
+        {"（初期：O）", 11},
+        {"소음기 단축키", 13},
+        {"消音器", 6},
+        {"\xF0\xA0\x80\x80", 2},  // an ideograph past U+FFFF
+        {"\xF0\x90\x80\x80", 1},  // a Linear B syllable: four bytes, one column
+        {"\xEF\xBD\xA1", 1},      // U+FF61, the first halfwidth form after the fullwidth ones
+        {"ab\xE3\x82", 3},        // a kana cut after two of its three bytes
+        {"\xBF\xBFx\xFF", 4},     // stray continuation bytes and a byte that starts nothing
+    };
+    for (const Case& c : cases) EXPECT_EQ(columns(c.text), c.columns) << '"' << c.text << '"';
 }
 
 TEST_F(PluginTest, MenuLineWhoseMeasuredBoxOverflowsDrawsTheTextButNoBox) {

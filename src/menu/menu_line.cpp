@@ -50,6 +50,26 @@ LineStyle styleFor(bool active, bool title) {
     return style;
 }
 
+struct CodeRange {
+    uint32_t first, last;
+};
+
+// The characters a fixed-width font draws two columns wide: Hangul's leading
+// consonants; the CJK radicals, symbols and punctuation, kana, Bopomofo, the
+// ideographs and Yi; Hangul syllables; the compatibility ideographs; the
+// vertical compatibility forms; the fullwidth forms and signs; and the
+// ideographs past U+FFFF. Every other character takes one column.
+constexpr CodeRange WideCharacters[] = {
+    {0x1100, 0x115F}, {0x2E80, 0xA4CF}, {0xAC00, 0xD7A3}, {0xF900, 0xFAFF},
+    {0xFE30, 0xFE4F}, {0xFF00, 0xFF60}, {0xFFE0, 0xFFE6}, {0x20000, 0x3FFFD},
+};
+
+bool isWide(uint32_t character) {
+    for (const CodeRange& range : WideCharacters)
+        if (character >= range.first && character <= range.last) return true;
+    return false;
+}
+
 void applyTextStyle(const LineStyle& style) {
     textFont(style.font);
     textScale(0.0f, style.scale);
@@ -106,10 +126,28 @@ void drawMenuLine(MenuText text, float lineWidth, float lineMargin, float lineTo
 
 MenuText formatMenuLabel(const char* caption, const char* mark) {
     MenuText label = MenuCaption::truncated(caption);
-    label.padTo(LabelWidth, ' ');
+    // Blanks for the columns the caption lacks, not its bytes: a Cyrillic
+    // letter takes two bytes and a kana three, but one and two columns, and
+    // the mark should stand as far from a short caption in every script.
+    const size_t columns = screenColumns(label.c_str());
+    if (columns < LabelWidth) label.padTo(label.size() + (LabelWidth - columns), ' ');
     if (mark != nullptr) {
         label.append(" ");
         label.appendTruncated(mark);
     }
     return label;
+}
+
+size_t screenColumns(const char* text) {
+    size_t columns = 0;
+    const unsigned char* at = reinterpret_cast<const unsigned char*>(text);
+    while (*at != 0) {
+        const unsigned char lead = *at++;
+        const int following = (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : 0;
+        uint32_t character = lead & (0x7Fu >> following);
+        int read = 0;
+        for (; read < following && (*at & 0xC0) == 0x80; ++read) character = (character << 6) | (*at++ & 0x3Fu);
+        columns += read == following && isWide(character) ? 2 : 1;
+    }
+    return columns;
 }

@@ -8,20 +8,33 @@
 // The room a row caption has in any language, in bytes (the longest, a
 // Cyrillic row 0, takes 47).
 constexpr size_t LongestCaption = 64;
-// Captions shorter than this are padded with blanks up to it.
+// Captions narrower than this many screen columns are padded with blanks up to it.
 constexpr size_t LabelWidth = 18;
 // The room an on or off mark has after the blank that follows the caption.
 constexpr size_t LongestMark = 16;
+// A caption of n bytes takes n / 4 columns at least, rounded up: no
+// character is longer than four bytes, and a cut or stray one still takes a
+// column. Bytes and blanks together never fall as a caption grows, so the
+// longest caption with its blanks is 64 bytes of four-byte characters, 16
+// columns, and 2 blanks.
+constexpr size_t LongestPaddedCaption =
+    LongestCaption + (LabelWidth > (LongestCaption + 3) / 4 ? LabelWidth - (LongestCaption + 3) / 4 : 0);
 
 using MenuCaption = FixedText<LongestCaption>;
 // The text of any menu line: the title or a row's label.
-using MenuText = FixedText<(LongestCaption > LabelWidth ? LongestCaption : LabelWidth) + 1 + LongestMark>;
+using MenuText = FixedText<LongestPaddedCaption + 1 + LongestMark>;
 
 // Geometry in pixels; converted to screen fractions at the current size.
 void drawMenuLine(MenuText text, float lineWidth, float lineMargin, float lineTop, float textIndent, bool active,
                   bool title);
 
-// Caption padded with blanks to 18 bytes, then a blank and the mark ("[ON]",
-// "[OFF]" or the language's own) or, with no mark, nothing. Always fits: the
-// label's capacity is made for the longest caption and mark.
+// Caption padded with blanks to 18 screen columns (screenColumns), then a
+// blank and the mark ("[ON]", "[OFF]" or the language's own) or, with no
+// mark, nothing. Always fits: the label's capacity is made for the longest
+// caption, its blanks and the longest mark.
 MenuText formatMenuLabel(const char* caption, const char* mark);
+
+// The columns a fixed-width font gives the UTF-8 text: two for an East Asian
+// wide or fullwidth character, one for any other character, and one for a
+// cut or stray sequence.
+size_t screenColumns(const char* text);
