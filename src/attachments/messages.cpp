@@ -1,6 +1,6 @@
 #include "src/attachments/messages.h"
 
-#include "src/language/texts.h"
+#include "src/menu/texts.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "src/attachments/catalogue.h"
-#include "src/language/language.h"
+#include "src/menu/language.h"
 #include "src/menu/status_message.h"
 
 enum class KindEvent { Attached, Removed, NoFit };

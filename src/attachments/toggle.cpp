@@ -8,9 +8,9 @@
 #include "src/attachments/messages.h"
 #include "src/core/natives.h"
 #include "src/input/settings.h"
-#include "src/language/language.h"
-#include "src/log/log_events.h"
-#include "src/log/log_file.h"
+#include "src/menu/language.h"
+#include "src/core/log_events.h"
+#include "src/core/log_file.h"
 #include "src/menu/status_message.h"
 
 namespace {

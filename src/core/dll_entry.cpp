@@ -4,8 +4,8 @@
 #include "src/core/script_loop.h"
 #include "src/input/key_table.h"
 #include "src/input/settings.h"
-#include "src/log/log_events.h"
-#include "src/log/log_file.h"
+#include "src/core/log_events.h"
+#include "src/core/log_file.h"
 #include "src/platform/host_api.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "src/input/gamepad.h"
 #include "src/input/key_table.h"
 #include "src/input/settings.h"
-#include "src/language/language.h"
+#include "src/menu/language.h"
 #include "src/menu/menu_controller.h"
 #include "src/menu/status_message.h"
 #include "src/platform/host_api.h"

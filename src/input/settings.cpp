@@ -1,6 +1,6 @@
 #include "src/input/settings.h"
 
-#include "src/log/log_events.h"
+#include "src/core/log_events.h"
 #include "src/platform/host_api.h"
 
 // Live settings; the defaults stand until loadSettings has read the file.

@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-#include "src/language/texts.h"
+#include "src/menu/texts.h"
 #include "src/menu/menu_line.h"
 
 struct MenuItem {

@@ -1,9 +1,9 @@
-#include "src/log/log_events.h"
+#include "src/core/log_events.h"
 
 #include "src/attachments/extra_components.h"
 #include "src/attachments/found_components.h"
 #include "src/input/settings.h"
-#include "src/log/log_file.h"
+#include "src/core/log_file.h"
 
 namespace {
 

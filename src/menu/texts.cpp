@@ -8,9 +8,9 @@
 // (its text labels WCT_SUPP, WCT_CLIP2, WCT_GRIP, WCT_FLASH and WCT_SCOPE_MAC).
 // A named form takes any of the game's component names, of any gender and
 // number, so it is written to need no agreement with the name.
-#include "src/language/texts.h"
+#include "src/menu/texts.h"
 
-#include "src/language/text_pool.h"
+#include "src/menu/text_pool.h"
 #include "src/menu/menu_line.h"
 #include "src/menu/status_message.h"
 

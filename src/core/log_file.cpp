@@ -1,4 +1,4 @@
-#include "src/log/log_file.h"
+#include "src/core/log_file.h"
 
 #include "src/platform/host_api.h"
 
