@@ -54,6 +54,21 @@ std::string SettingsCall::describe() const {
            (write ? quoted(value) : std::to_string(defaultValue)) + " " + quoted(fileName);
 }
 
+FileCall FileCall::created(const char* fileName, uint32_t access, uint32_t share, const void* security,
+                           uint32_t disposition, uint32_t flags, const void* templateFile, uint64_t handle) {
+    FileCall call;
+    call.kind = Kind::Create;
+    call.fileName = fileName != nullptr ? fileName : "";
+    call.access = access;
+    call.share = share;
+    call.disposition = disposition;
+    call.flags = flags;
+    call.security = security != nullptr;
+    call.templateFile = templateFile != nullptr;
+    call.handle = handle;
+    return call;
+}
+
 std::string FileCall::name() const {
     switch (kind) {
         case Kind::Create: return "CreateFileA";

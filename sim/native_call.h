@@ -60,6 +60,9 @@ struct FileCall {
 
     // CreateFileA's answer for a file it could not make.
     static constexpr uint64_t InvalidHandle = ~0ull;
+    // A CreateFileA as the plugin made it, with the handle the host answered.
+    static FileCall created(const char* fileName, uint32_t access, uint32_t share, const void* security,
+                            uint32_t disposition, uint32_t flags, const void* templateFile, uint64_t handle);
     std::string name() const;
     // As a file-calls expectation writes it: CreateFileA "NAME" ACCESS SHARE DISPOSITION FLAGS,
     // WriteFile COUNT WRITTEN RESULT, CloseHandle RESULT.

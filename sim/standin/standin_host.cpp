@@ -113,17 +113,8 @@ void* __stdcall recordedCreateFile(const char* fileName, uint32_t access, uint32
     void* const handle = host().folderWritable() || !writes
                              ? pluginCreateFile(fileName, access, share, security, disposition, flags, templateFile)
                              : win32::invalidHandle();
-    FileCall call;
-    call.kind = FileCall::Kind::Create;
-    call.fileName = textOf(fileName);
-    call.access = access;
-    call.share = share;
-    call.disposition = disposition;
-    call.flags = flags;
-    call.security = security != nullptr;
-    call.templateFile = templateFile != nullptr;
-    call.handle = valueOf(handle);
-    host().core().fileCall(call);
+    host().core().fileCall(
+        FileCall::created(fileName, access, share, security, disposition, flags, templateFile, valueOf(handle)));
     return handle;
 }
 
