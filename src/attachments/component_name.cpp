@@ -3,20 +3,9 @@
 #include <stdint.h>
 
 #include "src/core/natives.h"
+#include "src/core/utf8.h"
 
 namespace {
-
-bool isContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
-
-// How many bytes a UTF-8 sequence that starts with lead has; 1 for a byte
-// that starts none, so it is kept as it is.
-size_t sequenceLength(char lead) {
-    const unsigned char byte = static_cast<unsigned char>(lead);
-    if (byte >= 0xF0 && byte <= 0xF7) return 4;
-    if (byte >= 0xE0) return byte <= 0xEF ? 3 : 1;
-    if (byte >= 0xC0) return 2;
-    return 1;
-}
 
 // The length of the text without a last character the cut left short.
 size_t wholeCharacters(const ComponentName& name) {
@@ -24,10 +13,10 @@ size_t wholeCharacters(const ComponentName& name) {
     const size_t size = name.size();
     // A lead byte has at most three continuation bytes after it.
     size_t start = size;
-    while (start > 0 && size - start < 4 && isContinuation(text[start - 1])) --start;
+    while (start > 0 && size - start < 4 && isUtf8Continuation(static_cast<unsigned char>(text[start - 1]))) --start;
     if (start == 0) return size;
     --start;
-    return size - start < sequenceLength(text[start]) ? start : size;
+    return size - start < utf8SequenceLength(static_cast<unsigned char>(text[start])) ? start : size;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "src/core/compiler.h"
 #include "src/core/natives.h"
+#include "src/core/utf8.h"
 #include "src/input/settings.h"
 
 namespace {
@@ -143,10 +144,10 @@ size_t screenColumns(const char* text) {
     const unsigned char* at = reinterpret_cast<const unsigned char*>(text);
     while (*at != 0) {
         const unsigned char lead = *at++;
-        const int following = (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : 0;
+        const size_t following = utf8SequenceLength(lead) - 1;
         uint32_t character = lead & (0x7Fu >> following);
-        int read = 0;
-        for (; read < following && (*at & 0xC0) == 0x80; ++read) character = (character << 6) | (*at++ & 0x3Fu);
+        size_t read = 0;
+        for (; read < following && isUtf8Continuation(*at); ++read) character = (character << 6) | (*at++ & 0x3Fu);
         columns += read == following && isWide(character) ? 2 : 1;
     }
     return columns;
