@@ -12,10 +12,10 @@
 #include "src/input/key_table.h"
 #include "src/input/settings.h"
 #include "src/menu/language.h"
-#include "src/menu/texts.h"
 #include "src/menu/menu_controller.h"
 #include "src/menu/menu_line.h"
 #include "src/menu/status_message.h"
+#include "src/menu/texts.h"
 
 #define PROBE extern "C" __attribute__((visibility("default")))
 

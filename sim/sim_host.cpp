@@ -356,8 +356,8 @@ std::optional<std::string> SimHost::readLog() const {
 
 void* SimHost::onCreateFile(const char* fileName, uint32_t access, uint32_t share, void* security, uint32_t disposition,
                             uint32_t flags, void* templateFile) {
-    FileCall call = FileCall::created(fileName, access, share, security, disposition, flags, templateFile,
-                                      FileCall::InvalidHandle);
+    FileCall call =
+        FileCall::created(fileName, access, share, security, disposition, flags, templateFile, FileCall::InvalidHandle);
     const std::string path = resolve(fileName);
     const bool writes = (access & GenericWrite) != 0 || disposition == CreateAlways || disposition == TruncateExisting;
     int mode = (access & GenericRead) != 0 && (access & GenericWrite) != 0 ? O_RDWR

@@ -76,6 +76,15 @@ private:
         if (!softFailure_) softFailure_ = Failure{line_, message};
     }
 
+    // A file expected byte for byte, or to be absent (step.none); each way it
+    // can differ says so in its own words.
+    void expectWholeFile(const std::optional<std::string>& bytes, const Step& step, const char* exists,
+                         const char* missing, const char* differs) {
+        if (step.none && bytes) fail(exists + quote(*bytes));
+        else if (!step.none && !bytes) fail(missing + quote(step.bytes));
+        else if (!step.none && *bytes != step.bytes) fail(differs + quote(*bytes) + ", expected " + quote(step.bytes));
+    }
+
     void unload() {
         host_.unload();
         if (host_.scriptRegistered()) problems_.emplace_back(line_, "the script was not unregistered on unload");
@@ -244,22 +253,14 @@ private:
                     fail("attached: " + components(world.attached) + ", expected " + components(wanted));
                 break;
             }
-            case Kind::ExpectFile: {
-                const std::optional<std::string> bytes = host_.readSettings();
-                if (step.none && bytes) fail("the settings file exists: " + quote(*bytes));
-                else if (!step.none && !bytes) fail("there is no settings file, expected " + quote(step.bytes));
-                else if (!step.none && *bytes != step.bytes)
-                    fail("settings file is " + quote(*bytes) + ", expected " + quote(step.bytes));
+            case Kind::ExpectFile:
+                expectWholeFile(host_.readSettings(), step,
+                                "the settings file exists: ", "there is no settings file, expected ",
+                                "settings file is ");
                 break;
-            }
-            case Kind::ExpectLog: {
-                const std::optional<std::string> bytes = host_.readLog();
-                if (step.none && bytes) fail("there is a log: " + quote(*bytes));
-                else if (!step.none && !bytes) fail("there is no log, expected " + quote(step.bytes));
-                else if (!step.none && *bytes != step.bytes)
-                    fail("the log is " + quote(*bytes) + ", expected " + quote(step.bytes));
+            case Kind::ExpectLog:
+                expectWholeFile(host_.readLog(), step, "there is a log: ", "there is no log, expected ", "the log is ");
                 break;
-            }
             case Kind::ExpectLogHas: {
                 const std::optional<std::string> bytes = host_.readLog();
                 if (!bytes) fail("there is no log, expected one with " + quote(step.bytes));

@@ -1,10 +1,10 @@
 #include "src/attachments/found_components.h"
 
 #include "src/attachments/extra_components.h"
-#include "src/core/natives.h"
-#include "src/input/settings.h"
 #include "src/core/log_events.h"
 #include "src/core/log_file.h"
+#include "src/core/natives.h"
+#include "src/input/settings.h"
 
 // Each kind's hashes from the shop data of the weapon looked up last, in record order.
 FoundComponents foundComponents[AttachmentKindCount];

@@ -6,11 +6,11 @@
 #include "src/attachments/extra_components.h"
 #include "src/attachments/found_components.h"
 #include "src/attachments/messages.h"
+#include "src/core/log_events.h"
+#include "src/core/log_file.h"
 #include "src/core/natives.h"
 #include "src/input/settings.h"
 #include "src/menu/language.h"
-#include "src/core/log_events.h"
-#include "src/core/log_file.h"
 #include "src/menu/status_message.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // The DLL's entry point, the loader's first call into the plugin: the DLL
 // links no C runtime, so nothing runs before it.
 #include "src/attachments/extra_components.h"
+#include "src/core/log_events.h"
+#include "src/core/log_file.h"
 #include "src/core/script_loop.h"
 #include "src/input/key_table.h"
 #include "src/input/settings.h"
-#include "src/core/log_events.h"
-#include "src/core/log_file.h"
 #include "src/platform/host_api.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "src/attachments/extra_components.h"
 #include "src/attachments/found_components.h"
-#include "src/input/settings.h"
 #include "src/core/log_file.h"
+#include "src/input/settings.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "src/menu/language.h"
 
+#include "src/core/log_events.h"
 #include "src/core/natives.h"
 #include "src/input/settings.h"
-#include "src/core/log_events.h"
 
 // The language of every text shown from now on; American until the game says otherwise.
 Language textLanguage = Language::American;

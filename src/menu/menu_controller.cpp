@@ -2,12 +2,12 @@
 
 #include "src/attachments/catalogue.h"
 #include "src/attachments/snapshot.h"
+#include "src/core/log_file.h"
 #include "src/core/script_loop.h"
 #include "src/input/gamepad.h"
 #include "src/input/key_table.h"
 #include "src/input/settings.h"
 #include "src/menu/language.h"
-#include "src/core/log_file.h"
 #include "src/menu/menu_line.h"
 #include "src/menu/status_message.h"
 #include "src/platform/host_api.h"

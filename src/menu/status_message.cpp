@@ -1,7 +1,7 @@
 #include "src/menu/status_message.h"
 
-#include "src/core/natives.h"
 #include "src/core/log_events.h"
+#include "src/core/natives.h"
 #include "src/platform/host_api.h"
 
 // Text of the latest message; kept after it expires, until the next post.

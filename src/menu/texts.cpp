@@ -10,9 +10,9 @@
 // number, so it is written to need no agreement with the name.
 #include "src/menu/texts.h"
 
-#include "src/menu/text_pool.h"
 #include "src/menu/menu_line.h"
 #include "src/menu/status_message.h"
+#include "src/menu/text_pool.h"
 
 namespace {
 
