@@ -76,7 +76,7 @@ set_source_files_properties(src/core/memory.cpp TARGET_DIRECTORY brassfit_object
 # texts.cpp makes its block of texts at compile time, which takes more steps
 # of constant evaluation than Visual Studio's compiler allows by default.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "MSVC")
-    set_source_files_properties(src/menu/texts.cpp TARGET_DIRECTORY brassfit_objects PROPERTIES
+    set_source_files_properties(src/words/texts.cpp TARGET_DIRECTORY brassfit_objects PROPERTIES
         COMPILE_OPTIONS /constexpr:steps10000000)
 endif()
 # No runtime library flag either (/MD, /MT): there is none to choose.

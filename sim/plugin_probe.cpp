@@ -11,11 +11,11 @@
 #include "src/core/memory.h"
 #include "src/input/key_table.h"
 #include "src/input/settings.h"
-#include "src/menu/language.h"
 #include "src/menu/menu_controller.h"
-#include "src/menu/menu_line.h"
-#include "src/menu/status_message.h"
-#include "src/menu/texts.h"
+#include "src/screen/menu_line.h"
+#include "src/screen/status_message.h"
+#include "src/words/language.h"
+#include "src/words/texts.h"
 
 #define PROBE extern "C" __attribute__((visibility("default")))
 

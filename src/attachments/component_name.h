@@ -3,7 +3,7 @@
 #pragma once
 
 #include "src/core/fixed_text.h"
-#include "src/menu/status_message.h"
+#include "src/screen/status_message.h"
 
 using ComponentName = FixedText<LongestComponentName>;
 

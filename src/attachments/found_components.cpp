@@ -1,7 +1,6 @@
 #include "src/attachments/found_components.h"
 
 #include "src/attachments/extra_components.h"
-#include "src/core/log_events.h"
 #include "src/core/log_file.h"
 #include "src/core/natives.h"
 #include "src/input/settings.h"
@@ -30,6 +29,59 @@ constexpr size_t LabelKeySlot = 6;  // the 64 bytes from byte 48
 uint32_t fieldOf(uint64_t slot) { return static_cast<uint32_t>(slot); }
 
 int32_t bounded(int32_t count, int32_t most) { return count < 0 ? 0 : count > most ? most : count; }
+
+// A lookup's lines: the weapon and the count of weapons the host answered
+// (asked is how many the plugin looks at), then where the weapon is and the
+// count of its components, then each of those records.
+// One count the host answered, and how many of them the plugin asks when it bounds them.
+void logCount(int32_t answered, int32_t asked, const char* what) {
+    logText("the host counts ");
+    logNumber(answered);
+    logText(what);
+    if (asked == answered) return;
+    logText(", ");
+    logNumber(asked);
+    logText(" asked");
+}
+
+void logLookup(uint32_t weapon, int32_t weaponCount, int32_t asked) {
+    logText("lookup weapon ");
+    logHash(weapon);
+    logText(": ");
+    logCount(weaponCount, asked, " shop weapons");
+    logLineEnd();
+}
+
+// index -1: the weapon is not in the shop data.
+void logShopIndex(int32_t index, int32_t componentCount, int32_t asked) {
+    if (index < 0) {
+        logText("  not in the shop data");
+    } else {
+        logText("  at index ");
+        logNumber(index);
+        logText(": ");
+        logCount(componentCount, asked, " components");
+    }
+    logLineEnd();
+}
+
+// A record read: kept (kind is its kind) or skipped for why; labelKey
+// nullptr: the host did not fill the record.
+void logShopRecord(int32_t component, uint32_t hash, const char* labelKey, const char* kind, const char* why) {
+    logText("  component ");
+    logNumber(component);
+    if (labelKey == nullptr) {
+        logText(": no record");
+    } else {
+        logText(": ");
+        logHash(hash);
+        logText(" ");
+        logGameText(labelKey, LabelKeySize);
+        logText(kind != nullptr ? " kept, " : " skipped, ");
+        logText(kind != nullptr ? kind : why);
+    }
+    logLineEnd();
+}
 
 // A label key's kind: its exact bytes, or for the scopes a key that begins
 // so. Every key begins "WCT_"; the rules hold the rest in place, with no

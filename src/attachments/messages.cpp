@@ -1,6 +1,6 @@
 #include "src/attachments/messages.h"
 
-#include "src/menu/texts.h"
+#include "src/words/texts.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "src/attachments/catalogue.h"
-#include "src/menu/language.h"
-#include "src/menu/status_message.h"
+#include "src/screen/status_message.h"
+#include "src/words/language.h"
 
 enum class KindEvent { Attached, Removed, NoFit };
 

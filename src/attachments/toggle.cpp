@@ -6,14 +6,36 @@
 #include "src/attachments/extra_components.h"
 #include "src/attachments/found_components.h"
 #include "src/attachments/messages.h"
-#include "src/core/log_events.h"
 #include "src/core/log_file.h"
 #include "src/core/natives.h"
 #include "src/input/settings.h"
-#include "src/menu/language.h"
-#include "src/menu/status_message.h"
+#include "src/screen/status_message.h"
+#include "src/words/language.h"
 
 namespace {
+
+// A toggle's lines: the kind and the held weapon, each hash asked with its
+// answers (on is asked only of a hash the weapon takes), each give and remove.
+void logToggle(AttachmentKind kind, uint32_t weapon) {
+    logText("toggle ");
+    logText(kindKeyStem(kind));
+    logText(" on weapon ");
+    logHash(weapon);
+    logLineEnd();
+}
+
+void logAsked(uint32_t hash, bool takes, bool on) {
+    logText("  ask ");
+    logHash(hash);
+    logText(takes ? (on ? ": takes yes, on yes" : ": takes yes, on no") : ": takes no");
+    logLineEnd();
+}
+
+void logSwitched(uint32_t hash, bool given) {
+    logText(given ? "  give " : "  remove ");
+    logHash(hash);
+    logLineEnd();
+}
 
 // The message after the walk's hash at index went on (or came off), in the
 // language followed first: with [Messages] Names, the game's name for it,

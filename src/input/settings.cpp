@@ -1,6 +1,6 @@
 #include "src/input/settings.h"
 
-#include "src/core/log_events.h"
+#include "src/core/log_file.h"
 #include "src/platform/host_api.h"
 
 // Live settings; the defaults stand until loadSettings has read the file.
@@ -60,6 +60,20 @@ constexpr const SettingKey& SwitchKey = settingKeys[0];
 
 uint32_t readKey(const SettingKey& key, uint32_t defaultValue) {
     return GetPrivateProfileIntA(key.section, key.key, static_cast<int32_t>(defaultValue), SettingsFileName);
+}
+
+// A write of the settings file that answered 0.
+void logRefusedWrite(const char* section, const char* key, const char* value, const char* fileName) {
+    logText("write [");
+    logText(section);
+    logText("] ");
+    logText(key);
+    logText("=\"");
+    logText(value);
+    logText("\" to ");
+    logText(fileName);
+    logText(" answered 0");
+    logLineEnd();
 }
 
 }  // namespace

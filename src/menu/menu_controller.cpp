@@ -3,14 +3,14 @@
 #include "src/attachments/catalogue.h"
 #include "src/attachments/snapshot.h"
 #include "src/core/log_file.h"
-#include "src/core/script_loop.h"
 #include "src/input/gamepad.h"
 #include "src/input/key_table.h"
 #include "src/input/settings.h"
-#include "src/menu/language.h"
-#include "src/menu/menu_line.h"
-#include "src/menu/status_message.h"
+#include "src/menu/frame.h"
 #include "src/platform/host_api.h"
+#include "src/screen/menu_line.h"
+#include "src/screen/status_message.h"
+#include "src/words/language.h"
 
 const MenuText MenuTitle = "Brassfit by Tolvane";
 

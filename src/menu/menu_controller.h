@@ -4,8 +4,8 @@
 
 #include <stdint.h>
 
-#include "src/menu/menu_line.h"
-#include "src/menu/texts.h"
+#include "src/screen/menu_line.h"
+#include "src/words/texts.h"
 
 struct MenuItem {
     TextId caption;

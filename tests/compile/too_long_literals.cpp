@@ -1,8 +1,8 @@
 // Compiled by ctest, once per case: each TOO_LONG case must be refused by
 // the compiler, and the same texts one byte shorter must compile.
 #include "src/core/fixed_text.h"
-#include "src/menu/menu_line.h"
-#include "src/menu/status_message.h"
+#include "src/screen/menu_line.h"
+#include "src/screen/status_message.h"
 
 #if defined(TOO_LONG_CAPTION)
 const MenuCaption caption = "Silencer EZ Toggle (Default: 'O') and a caption of sixty-four by!";

@@ -1,6 +1,6 @@
 // brassfit-languages: docs/languages.md, every text of the plugin in each of
 // the game's thirteen languages as players see it, made by the plugin itself
-// (loaded in the simulated host) from its table in src/menu/texts.cpp,
+// (loaded in the simulated host) from its table in src/words/texts.cpp,
 // with the named forms filled in with the game's 19 names of
 // sim/data/component_names.tsv.
 //   brassfit-languages             prints the page
@@ -100,7 +100,7 @@ std::string page() {
            "messages that name a component (`[Messages] Names=1`) are shown here with\n"
            "each of the game's 19 names in that language.\n\n"
            "This page is made by `make languages` from the table in\n"
-           "`src/menu/texts.cpp` and the game's names in\n"
+           "`src/words/texts.cpp` and the game's names in\n"
            "`sim/data/component_names.tsv`; `make test` fails while it is out of date.\n"
            "To correct a translation, change its row in the table, run\n"
            "`make languages` and `make test`: the build refuses a text that is not valid\n"

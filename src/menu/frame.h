@@ -1,8 +1,7 @@
-// The plugin's one script and the navigation sound.
+// What the script loop and the menu share: the navigation sound and the end
+// of every frame, wherever the frame was drawn.
 #pragma once
 
-// The script handed to ScriptHookV; loops forever, one pass per frame.
-void scriptEntry();
 // The navigation sound, played on opening the menu and on each menu action.
 void menuBeep();
 // Toggles the silencer when its hotkey is enabled and was just released.

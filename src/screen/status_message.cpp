@@ -1,6 +1,6 @@
-#include "src/menu/status_message.h"
+#include "src/screen/status_message.h"
 
-#include "src/core/log_events.h"
+#include "src/core/log_file.h"
 #include "src/core/natives.h"
 #include "src/platform/host_api.h"
 
@@ -11,6 +11,13 @@ uint32_t statusPostedAt = 0;
 // Whether the latest message is still within its lifetime. Once it expires it
 // stays expired, so a message is not shown again when the counter comes round.
 bool statusShowing = false;
+
+// A status message as it is posted.
+static void logMessage(const char* text) {
+    logText("  message ");
+    logGameText(text, LogBound);
+    logLineEnd();
+}
 
 void showStatus(StatusText text) {
     statusText = text;

@@ -1,4 +1,4 @@
-#include "src/menu/menu_line.h"
+#include "src/screen/menu_line.h"
 
 #include <stdint.h>
 

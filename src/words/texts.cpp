@@ -8,11 +8,11 @@
 // (its text labels WCT_SUPP, WCT_CLIP2, WCT_GRIP, WCT_FLASH and WCT_SCOPE_MAC).
 // A named form takes any of the game's component names, of any gender and
 // number, so it is written to need no agreement with the name.
-#include "src/menu/texts.h"
+#include "src/words/texts.h"
 
-#include "src/menu/menu_line.h"
-#include "src/menu/status_message.h"
-#include "src/menu/text_pool.h"
+#include "src/screen/menu_line.h"
+#include "src/screen/status_message.h"
+#include "src/words/text_pool.h"
 
 namespace {
 

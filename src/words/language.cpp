@@ -1,6 +1,6 @@
-#include "src/menu/language.h"
+#include "src/words/language.h"
 
-#include "src/core/log_events.h"
+#include "src/core/log_file.h"
 #include "src/core/natives.h"
 #include "src/input/settings.h"
 
@@ -8,6 +8,19 @@
 Language textLanguage = Language::American;
 // Whether the game was asked its language in the frame now running.
 bool languageAskedThisFrame = false;
+
+namespace {
+
+// The id the game answered, and whether the texts took it (an id the game
+// does not have gives 0), in the event that asked.
+void logLanguage(int32_t answered, bool taken) {
+    logText("  language ");
+    logNumber(answered);
+    if (!taken) logText(", an id the game does not have: 0");
+    logLineEnd();
+}
+
+}  // namespace
 
 void followGameLanguage() {
     if (!settings.gameLanguage || languageAskedThisFrame) return;

@@ -5,7 +5,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "src/menu/language.h"
+#include "src/words/language.h"
 
 enum class TextId : uint8_t {
     // Each kind's status messages: put on, taken off, and nothing of it fits ([Messages] NoFit).

@@ -1,0 +1,2 @@
+// The ground floor: needs nothing.
+#pragma once
