@@ -93,6 +93,8 @@ PROBE void probeFormatMenuLabel(const char* caption, const char* mark, char* out
     out[size - 1] = '\0';
 }
 PROBE size_t probeScreenColumns(const char* text) { return screenColumns(text); }
+// The ranges screenColumns counts two columns wide, WideRangeCount of them.
+PROBE const CodeRange* probeWideCharacters() { return WideCharacters; }
 
 // The texts as the plugin makes them in a language, each into out (size
 // bytes, NUL-terminated). event: 0 attached, 1 removed, 2 nothing fits.

@@ -2,7 +2,9 @@
 // bit, its styles, and the row labels.
 #include <algorithm>
 #include <limits>
+#include <sstream>
 
+#include "src/screen/menu_line.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -232,6 +234,47 @@ TEST_F(PluginTest, ScreenColumnsCountWideCharactersTwice) {
         {"\xBF\xBFx\xFF", 4},     // stray continuation bytes and a byte that starts nothing
     };
     for (const Case& c : cases) EXPECT_EQ(columns(c.text), c.columns) << '"' << c.text << '"';
+}
+
+namespace {
+
+// The code point's UTF-8 bytes, encoded here rather than by the plugin.
+std::string utf8(uint32_t character) {
+    if (character < 0x80) return std::string(1, static_cast<char>(character));
+    if (character < 0x800)
+        return {static_cast<char>(0xC0 | (character >> 6)), static_cast<char>(0x80 | (character & 0x3F))};
+    if (character < 0x10000)
+        return {static_cast<char>(0xE0 | (character >> 12)), static_cast<char>(0x80 | ((character >> 6) & 0x3F)),
+                static_cast<char>(0x80 | (character & 0x3F))};
+    return {static_cast<char>(0xF0 | (character >> 18)), static_cast<char>(0x80 | ((character >> 12) & 0x3F)),
+            static_cast<char>(0x80 | ((character >> 6) & 0x3F)), static_cast<char>(0x80 | (character & 0x3F))};
+}
+
+std::string codePoint(uint32_t character) {
+    std::ostringstream name;
+    name << "U+" << std::hex << std::uppercase << character;
+    return name.str();
+}
+
+}  // namespace
+
+TEST_F(PluginTest, ScreenColumnsCountEveryWideRangeTwiceFromItsFirstCharacterToItsLast) {
+    host.load();
+    auto columns = host.probe<size_t(const char*)>("probeScreenColumns");
+    const CodeRange* ranges = host.probe<const CodeRange*()>("probeWideCharacters")();
+    const auto inARange = [&](uint32_t character) {
+        for (size_t i = 0; i < WideRangeCount; ++i)
+            if (character >= ranges[i].first && character <= ranges[i].last) return true;
+        return false;
+    };
+    for (size_t i = 0; i < WideRangeCount; ++i) {
+        const CodeRange range = ranges[i];
+        ASSERT_LE(range.first, range.last) << i;
+        EXPECT_EQ(columns(utf8(range.first).c_str()), 2u) << codePoint(range.first) << ", the first of range " << i;
+        EXPECT_EQ(columns(utf8(range.last).c_str()), 2u) << codePoint(range.last) << ", the last of range " << i;
+        const uint32_t after = range.last + 1;
+        EXPECT_EQ(columns(utf8(after).c_str()), inARange(after) ? 2u : 1u) << codePoint(after) << ", after range " << i;
+    }
 }
 
 TEST_F(PluginTest, MenuLineWhoseMeasuredBoxOverflowsDrawsTheTextButNoBox) {

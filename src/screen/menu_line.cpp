@@ -51,19 +51,19 @@ LineStyle styleFor(bool active, bool title) {
     return style;
 }
 
-struct CodeRange {
-    uint32_t first, last;
-};
+}  // namespace
 
 // The characters a fixed-width font draws two columns wide: Hangul's leading
 // consonants; the CJK radicals, symbols and punctuation, kana, Bopomofo, the
 // ideographs and Yi; Hangul syllables; the compatibility ideographs; the
 // vertical compatibility forms; the fullwidth forms and signs; and the
 // ideographs past U+FFFF. Every other character takes one column.
-constexpr CodeRange WideCharacters[] = {
+const CodeRange WideCharacters[WideRangeCount] = {
     {0x1100, 0x115F}, {0x2E80, 0xA4CF}, {0xAC00, 0xD7A3}, {0xF900, 0xFAFF},
     {0xFE30, 0xFE4F}, {0xFF00, 0xFF60}, {0xFFE0, 0xFFE6}, {0x20000, 0x3FFFD},
 };
+
+namespace {
 
 bool isWide(uint32_t character) {
     for (const CodeRange& range : WideCharacters)

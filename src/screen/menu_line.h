@@ -2,6 +2,7 @@
 #pragma once
 
 #include <stddef.h>
+#include <stdint.h>
 
 #include "src/core/fixed_text.h"
 
@@ -33,6 +34,14 @@ void drawMenuLine(MenuText text, float lineWidth, float lineMargin, float lineTo
 // mark, nothing. Always fits: the label's capacity is made for the longest
 // caption, its blanks and the longest mark.
 MenuText formatMenuLabel(const char* caption, const char* mark);
+
+// Code points from first to last, both counted in.
+struct CodeRange {
+    uint32_t first, last;
+};
+constexpr size_t WideRangeCount = 8;
+// The characters screenColumns counts two columns wide.
+extern const CodeRange WideCharacters[WideRangeCount];
 
 // The columns a fixed-width font gives the UTF-8 text: two for an East Asian
 // wide or fullwidth character, one for any other character, and one for a
