@@ -51,7 +51,8 @@ bool discovers(Scenario scenario) {
 }
 
 bool menuOpen(Scenario scenario) {
-    return scenario == Scenario::MenuIdle || scenario == Scenario::MenuIdleReleasedFile || discovers(scenario);
+    return scenario == Scenario::MenuIdle || scenario == Scenario::MenuIdleReleasedFile ||
+           scenario == Scenario::MenuIdleFinish || discovers(scenario);
 }
 
 // The frames that toggle the grip from the menu.
@@ -66,6 +67,10 @@ bool selects(Scenario scenario) {
 
 // The texts in the game's language, which names the component too.
 const char* const RussianFile = "[Messages]\r\nGameLanguage=1\r\nNames=1\r\n";
+
+// The finish's rows alone, on a Mk II pistol: 33 tints and 11 camos of two parts, none on.
+const char* const FinishFile = "[Menu]\r\nFinish=1\r\n";
+constexpr uint32_t PistolMk2 = 0xBFE256D4;
 
 // The log's switch alone: each toggle frame writes its lines.
 const char* const LogFile = "[Log]\r\nFile=1\r\n";
@@ -88,6 +93,13 @@ public:
             host_.world.weapon = LastShopWeapon;
         }
         if (scenario == Scenario::MenuToggleLog) host_.writeSettings(LogFile);
+        if (scenario == Scenario::MenuIdleFinish) {
+            host_.writeSettings(FinishFile);
+            host_.world.hold(PistolMk2);
+            const std::set<uint32_t> liveries = host_.world.accepted;
+            plausibleWorld(host_.world);
+            host_.world.accepted.insert(liveries.begin(), liveries.end());
+        }
         start();
     }
 
@@ -149,6 +161,14 @@ public:
         if (scenario_ != Scenario::KeyEvent &&
             host_.lastFrame().fileCalls.size() != (scenario_ == Scenario::MenuToggleLog ? 1u : 0u))
             throw std::runtime_error("the frame did not write the log as it should");
+        const size_t tintQuestions = std::count_if(out.natives.begin(), out.natives.end(), [](const NativeCall& call) {
+            return call.hash == vocab::native::PedWeaponTintIndex || call.hash == vocab::native::WeaponTintCount;
+        });
+        // The release's file turns the finish's rows on too.
+        const bool finish = scenario_ == Scenario::MenuIdleFinish || scenario_ == Scenario::MenuIdleReleasedFile;
+        if (tintQuestions != (finish ? 1u : 0u))
+            throw std::runtime_error(std::string(scenarioName(scenario_)) + ": the frame asked about the tint " +
+                                     std::to_string(tintQuestions) + " times");
         if (selects(scenario_) && !toggles(scenario_) &&
             std::none_of(out.settingsCalls.begin(), out.settingsCalls.end(),
                          [](const SettingsCall& call) { return call.write && call.key == "SilencerToggle"; }))
@@ -264,6 +284,7 @@ const std::vector<Scenario>& allScenarios() {
                                               Scenario::MenuIdleDiscover,
                                               Scenario::MenuToggleInRussian,
                                               Scenario::MenuToggleLog,
+                                              Scenario::MenuIdleFinish,
                                               Scenario::KeyEvent};
     return all;
 }
@@ -281,6 +302,7 @@ const char* scenarioName(Scenario scenario) {
         case Scenario::MenuIdleDiscover: return "i_menu_idle_discover";
         case Scenario::MenuToggleInRussian: return "j_menu_toggle_russian";
         case Scenario::MenuToggleLog: return "k_menu_toggle_log";
+        case Scenario::MenuIdleFinish: return "l_menu_idle_finish";
         case Scenario::KeyEvent: return "key_event";
     }
     return "?";
@@ -299,6 +321,7 @@ const char* scenarioTitle(Scenario scenario) {
         case Scenario::MenuIdleDiscover: return "(i) menu open, idle, after (h) found nothing new";
         case Scenario::MenuToggleInRussian: return "(j) (d) with GameLanguage and Names, the game in Russian";
         case Scenario::MenuToggleLog: return "(k) (d) with the log on: its lines in one write";
+        case Scenario::MenuIdleFinish: return "(l) (c) with Finish, a Mk II pistol in hand";
         case Scenario::KeyEvent: return "onKeyboardEvent";
     }
     return "?";

@@ -23,6 +23,7 @@ enum class Scenario {
     MenuIdleDiscover,
     MenuToggleInRussian,
     MenuToggleLog,
+    MenuIdleFinish,
     KeyEvent
 };
 

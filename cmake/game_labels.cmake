@@ -1,9 +1,17 @@
-# The game's texts of the components' names in its thirteen languages
-# (sim/data/component_names.tsv) go into the simulated world of both hosts
-# as one string, so that neither host, the stand-in under Wine included,
-# reads a file for them. BRASSFIT_GAME_LABEL_SOURCES: the sources that hold them.
-set(BRASSFIT_COMPONENT_NAMES_TSV ${PROJECT_SOURCE_DIR}/sim/data/component_names.tsv)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${BRASSFIT_COMPONENT_NAMES_TSV})
-file(READ ${BRASSFIT_COMPONENT_NAMES_TSV} BRASSFIT_COMPONENT_NAMES)
-configure_file(${PROJECT_SOURCE_DIR}/sim/data/component_names.cpp.in ${CMAKE_BINARY_DIR}/component_names.cpp @ONLY)
-set(BRASSFIT_GAME_LABEL_SOURCES ${PROJECT_SOURCE_DIR}/sim/game_labels.cpp ${CMAKE_BINARY_DIR}/component_names.cpp)
+# The game's data the simulated world answers from (sim/data/*.tsv: the
+# component and finish names in its thirteen languages, each weapon's tint
+# count and its liveries) goes into both hosts as strings, so that neither
+# host, the stand-in under Wine included, reads a file for it.
+# BRASSFIT_GAME_LABEL_SOURCES: the sources that hold and read them.
+set(BRASSFIT_GAME_LABEL_SOURCES ${PROJECT_SOURCE_DIR}/sim/game_labels.cpp ${PROJECT_SOURCE_DIR}/sim/game_data.cpp)
+foreach(data component_names:ComponentNamesTsv finish_names:FinishNamesTsv tints:TintsTsv liveries:LiveriesTsv)
+    string(REPLACE ":" ";" data ${data})
+    list(GET data 0 name)
+    list(GET data 1 BRASSFIT_DATA_SYMBOL)
+    set(BRASSFIT_DATA_FILE ${name}.tsv)
+    set(tsv ${PROJECT_SOURCE_DIR}/sim/data/${BRASSFIT_DATA_FILE})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${tsv})
+    file(READ ${tsv} BRASSFIT_DATA_BYTES)
+    configure_file(${PROJECT_SOURCE_DIR}/sim/data/data_file.cpp.in ${CMAKE_BINARY_DIR}/${name}.cpp @ONLY)
+    list(APPEND BRASSFIT_GAME_LABEL_SOURCES ${CMAKE_BINARY_DIR}/${name}.cpp)
+endforeach()

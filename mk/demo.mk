@@ -1,7 +1,7 @@
 # make demo: runs the demo session (demo/menu_session.scn) in the simulated
 # host, prints what happened frame by frame and draws it under build/demo/,
-# with the menu scaled (demo/menu_scale.scn) and in three languages
-# (demo/menu_languages.scn).
+# with the menu scaled (demo/menu_scale.scn), in three languages
+# (demo/menu_languages.scn) and with the weapon's finish (demo/menu_finish.scn).
 # Its own build folder, without the sanitizers the tests use.
 DEMO_SIM := $(BUILD)/demo-sim
 DEMO_OUT := $(BUILD)/demo
@@ -9,6 +9,7 @@ DEMO_SCENARIO := $(ROOT)/demo/menu_session.scn
 DEMO_PREVIEW := $(DEMO_SIM)/brassfit-preview
 DEMO_SCALE := $(ROOT)/demo/menu_scale.scn
 DEMO_LANGUAGES := $(ROOT)/demo/menu_languages.scn
+DEMO_FINISH := $(ROOT)/demo/menu_finish.scn
 
 .PHONY: demo
 demo: deps-sim
@@ -30,9 +31,14 @@ demo: deps-sim
 		$(DEMO_PREVIEW) $(DEMO_LANGUAGES) --scenario menu-in/$$language --frame named \
 			--out $(DEMO_OUT)/menu-$$language-1280x720.png >/dev/null || exit 1; \
 	done
+	@for language in english russian; do \
+		$(DEMO_PREVIEW) $(DEMO_FINISH) --scenario finish-in/$$language --frame tint \
+			--out $(DEMO_OUT)/menu-finish-$$language-1280x720.png >/dev/null || exit 1; \
+	done
 	@echo "Demo pictures: $(DEMO_OUT)/menu-session-sheet.png (the session), $(DEMO_OUT)/frames/ (every change),"
 	@echo "  $(DEMO_OUT)/grip-attached-1280x720.png and -1920x1080.png (the menu after the grip went on),"
 	@echo "  $(DEMO_OUT)/menu-1920x1080-unscaled.png, -scaled.png and menu-3840x2160-scaled.png (ScaleWithScreen),"
-	@echo "  $(DEMO_OUT)/menu-german-1280x720.png, -russian- and -japanese- (GameLanguage)"
+	@echo "  $(DEMO_OUT)/menu-german-1280x720.png, -russian- and -japanese- (GameLanguage),"
+	@echo "  $(DEMO_OUT)/menu-finish-english-1280x720.png and -russian- (Finish)"
 
 ALL_STEPS += demo

@@ -4,10 +4,6 @@ namespace native = vocab::native;
 
 namespace {
 
-bool endsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 void readMenu(FrameReading& reading) {
     for (const DrawnText& text : reading.texts) {
         if (text.text == vocab::MenuTitle) {
@@ -15,8 +11,10 @@ void readMenu(FrameReading& reading) {
             continue;
         }
         int row, mark;
-        if (!readRowLabel(text.text, row, mark)) continue;
+        std::string markText;
+        if (!readRowLabel(text.text, row, mark, &markText)) continue;
         reading.menu.rowMark[row] = mark;
+        if (row == vocab::TintRow) reading.menu.tintMark = markText;
         if (text.style.scale == vocab::ActiveRowScale) reading.menu.activeRow = row;
     }
 }
@@ -32,20 +30,19 @@ void readStatus(FrameReading& reading) {
 
 }  // namespace
 
-bool readRowLabel(const std::string& label, int& row, int& mark) {
-    std::string caption = label;
-    if (endsWith(caption, vocab::OnMark)) {
-        mark = 1;
-        caption.resize(caption.size() - std::string(vocab::OnMark).size());
-    } else if (endsWith(caption, vocab::OffMark)) {
-        mark = 0;
-        caption.resize(caption.size() - std::string(vocab::OffMark).size());
-    } else {
-        return false;
-    }
+bool readRowLabel(const std::string& label, int& row, int& mark, std::string* markText) {
+    const size_t open = label.rfind(" [");
+    if (open == std::string::npos || label.back() != ']') return false;
+    const std::string shown = label.substr(open);
+    mark = shown == vocab::OnMark ? 1 : shown == vocab::OffMark ? 0 : 2;
+    std::string caption = label.substr(0, open);
     while (!caption.empty() && caption.back() == ' ') caption.pop_back();
-    for (row = 0; row < vocab::MenuRows; ++row)
-        if (caption == vocab::RowCaptions[row]) return true;
+    for (row = 0; row < vocab::FinishMenuRows; ++row) {
+        if (caption != vocab::RowCaptions[row]) continue;
+        if (mark == 2 && row != vocab::TintRow) return false;
+        if (markText != nullptr) *markText = shown.substr(1);
+        return true;
+    }
     return false;
 }
 

@@ -38,7 +38,8 @@ struct Box {
 struct MenuView {
     bool open = false;   // the title was drawn
     int activeRow = -1;  // the row drawn at the highlighted row's scale, -1 if none
-    int rowMark[vocab::MenuRows] = {-1, -1, -1, -1, -1, -1};  // per row: 1 [ON], 0 [OFF], -1 not drawn
+    int rowMark[vocab::FinishMenuRows] = {-1, -1, -1, -1, -1, -1, -1, -1};  // 1 [ON], 0 [OFF], -1 not drawn, 2 another
+    std::string tintMark;  // the tint row's mark as drawn ("[3/8]", "[OFF]"), empty when not drawn
 };
 
 // One playFrontendSound.
@@ -62,5 +63,7 @@ struct FrameReading {
 FrameReading readFrame(const Frame& frame);
 
 // The menu row whose caption a drawn label carries, with its mark: the label
-// is the caption, blanks, then " [ON]" or " [OFF]". False for any other text.
-bool readRowLabel(const std::string& label, int& row, int& mark);
+// is the caption, blanks, then " [ON]", " [OFF]" or, on the tint row, the
+// tint's " [i/N]" (mark 2; markText has the mark without its blank). False
+// for any other text.
+bool readRowLabel(const std::string& label, int& row, int& mark, std::string* markText = nullptr);

@@ -1,7 +1,7 @@
-// The game's own texts of the components' name labels in each of its
-// thirteen languages, as sim/data/component_names.tsv has them: the world
-// hands them out in the language it is set to, and the tests check the
-// plugin's words against them.
+// The game's own texts of the components' and the finishes' name labels in
+// each of its thirteen languages, as sim/data/component_names.tsv and
+// finish_names.tsv have them: the world hands them out in the language it
+// is set to, and the tests check the plugin's words against them.
 #pragma once
 
 #include <array>
@@ -10,16 +10,13 @@
 
 #include "sim/vocabulary.h"
 
-// The data file's bytes, built in (component_names.cpp.in).
-extern const char* const ComponentNamesTsv;
-
 struct GameLabelTexts {
     std::string key;
     std::array<std::string, vocab::LanguageCount> texts;  // by language id
 };
 
-// Every label key of the data file, in its order. Throws std::runtime_error
-// on a line without a text for every language.
+// Every label key of the two files, the components' first, each in its
+// order. Throws std::runtime_error on a line without a text for every language.
 const std::vector<GameLabelTexts>& gameLabelTexts();
-// The texts of one key; throws std::out_of_range for a key the file lacks.
+// The texts of one key; throws std::out_of_range for a key the files lack.
 const GameLabelTexts& gameLabelTexts(const std::string& key);

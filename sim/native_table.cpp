@@ -51,6 +51,9 @@ const std::vector<NativeInfo>& nativeTable() {
          R::Int,
          vocab::ComponentRecordBytes},
         {"gameLanguage", native::GameLanguage, {}, R::Int},
+        {"weaponTintCount", native::WeaponTintCount, {A::Int}, R::Int},
+        {"pedWeaponTintIndex", native::PedWeaponTintIndex, {A::Int, A::Int}, R::Int},
+        {"setPedWeaponTintIndex", native::SetPedWeaponTintIndex, {A::Int, A::Int, A::Int}, R::None},
     };
     return table;
 }

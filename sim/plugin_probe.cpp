@@ -8,6 +8,7 @@
 #include "src/attachments/found_components.h"
 #include "src/attachments/messages.h"
 #include "src/attachments/snapshot.h"
+#include "src/attachments/tint.h"
 #include "src/core/memory.h"
 #include "src/input/key_table.h"
 #include "src/input/settings.h"
@@ -54,7 +55,8 @@ PROBE void probeSettingValues(uint32_t out[SettingKeyCount]) {
                                               settings.notSavedMessage,
                                               settings.gameLanguage,
                                               settings.discoverComponents,
-                                              settings.logFile};
+                                              settings.logFile,
+                                              settings.finish};
     std::memcpy(out, values, sizeof values);
 }
 
@@ -72,6 +74,14 @@ PROBE void probeSetAttachmentFlags(const bool in[5]) {
     gripOn = in[2];
     flashlightOn = in[3];
     scopeOn = in[4];
+}
+
+PROBE bool probeLiveryOn() { return liveryOn; }
+// The tint row's select, and its mark from the last snapshot into out (size bytes, NUL-terminated).
+PROBE void probeStepTint() { stepTint(); }
+PROBE void probeTintMark(char* out, size_t size) { std::snprintf(out, size, "%s", tintMark().c_str()); }
+PROBE uint32_t probeWalkPartner(int32_t kind, size_t index) {
+    return walkPartner(static_cast<AttachmentKind>(kind), index);
 }
 
 PROBE const char* probeStatusText() { return statusText.c_str(); }
@@ -109,14 +119,22 @@ PROBE void probeNamedMessage(int32_t language, bool attached, const char* name, 
 PROBE void probeNotSavedMessage(int32_t language, char* out, size_t size) {
     std::snprintf(out, size, "%s", textIn(static_cast<Language>(language), TextId::SettingNotSaved));
 }
-// Row's label with its flag set to on, as the menu draws it in the language.
+PROBE void probeTintNumberMessage(int32_t language, int32_t number, char* out, size_t size) {
+    std::snprintf(out, size, "%s", tintNumberMessage(static_cast<Language>(language), number).c_str());
+}
+PROBE void probeNoTintsMessage(int32_t language, char* out, size_t size) {
+    std::snprintf(out, size, "%s", noTintsMessage(static_cast<Language>(language)).c_str());
+}
+// Row's label with its flag set to on, as the menu draws it in the language;
+// the tint's row, which has no flag, with the mark of the last snapshot.
 PROBE void probeRowLabel(int32_t language, int32_t row, bool on, char* out, size_t size) {
     const Language before = textLanguage;
-    const bool state = *menuItems[row].flag;
+    bool* const flag = menuItems[row].flag;
+    const bool state = flag != nullptr && *flag;
     textLanguage = static_cast<Language>(language);
-    *menuItems[row].flag = on;
+    if (flag != nullptr) *flag = on;
     std::snprintf(out, size, "%s", rowLabel(row).c_str());
-    *menuItems[row].flag = state;
+    if (flag != nullptr) *flag = state;
     textLanguage = before;
 }
 PROBE int32_t probeTextLanguage() { return static_cast<int32_t>(textLanguage); }

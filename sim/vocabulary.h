@@ -14,13 +14,16 @@ namespace vocab {
 
 // The menu's title line.
 inline constexpr const char* MenuTitle = "Brassfit by Tolvane";
-// How many rows the menu has under its title.
+// How many rows the menu has under its title; with [Menu] Finish two more, the tint and the livery.
 inline constexpr int MenuRows = 6;
+inline constexpr int FinishMenuRows = 8;
+inline constexpr int TintRow = 6, LiveryRow = 7;
 // The row captions, top to bottom (row 0 switches the silencer hotkey).
 // clang-format off
-inline constexpr const char* RowCaptions[MenuRows] = {
+inline constexpr const char* RowCaptions[FinishMenuRows] = {
     "Silencer EZ Toggle (Default: 'O')", "Silencer Attachment",   "Magazine Attachment",
     "Grip Attachment",                   "Flashlight Attachment", "Scope Attachment",
+    "Tint",                              "Livery",
 };
 // clang-format on
 // What follows a row's caption (after the padding) when its flag is set or not.
@@ -35,6 +38,15 @@ inline constexpr float StatusX = 0.5f, StatusY = 0.5f;
 inline constexpr int KindCount = 5;
 // The attachment kinds in row order.
 enum Kind { Silencer, Magazine, Grip, Flashlight, Scope };
+// The livery, the kind of the finish's row ([Menu] Finish), after the five.
+inline constexpr int LiveryKind = 5;
+inline constexpr const char* LiveryMessages[3] = {"Livery Attached", "Livery Removed", "No Livery For This Weapon"};
+// The tint row's messages: the plugin's own name of a tint the game names not, and the no-fit one.
+inline constexpr const char* TintNumberedForm = "Tint %d";
+inline constexpr const char* NoTintsMessage = "No Tints For This Weapon";
+// The most tints the plugin takes of a weapon, and the one weapon it never counts: the unarmed hand.
+inline constexpr int32_t MostTints = 64;
+inline constexpr uint32_t UnarmedHand = 0xA2719263;
 // The status message after a kind was put on, by kind.
 inline constexpr const char* AttachedMessages[KindCount] = {"Silencer Attached", "Extended Magazine Attached",
                                                             "Grip Attached", "Flashlight Attached", "Scope Attached"};
@@ -245,6 +257,9 @@ inline constexpr uint64_t DlcWeaponData = 0x79923CD21BECE14Eull;
 inline constexpr uint64_t DlcComponentCount = 0x405425358A7D61FEull;
 inline constexpr uint64_t DlcComponentData = 0x6CF598A2957C2BF8ull;
 inline constexpr uint64_t GameLanguage = 0x2BDD44CC428A7EAEull;
+inline constexpr uint64_t WeaponTintCount = 0x5DCF6C5CAB2E9BF7ull;
+inline constexpr uint64_t PedWeaponTintIndex = 0x2B9EEDC07BD06B9Full;
+inline constexpr uint64_t SetPedWeaponTintIndex = 0x50969B9B89ED5738ull;
 }  // namespace native
 
 // The shop data's records as the host writes them into the plugin's buffer:

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "sim/game_data.h"
 #include "sim/game_labels.h"
 
 namespace {
@@ -77,6 +78,22 @@ void TextPage::scribble() {
     own_.assign(own_.size(), '#');
 }
 
+std::map<uint32_t, int32_t> dataTintCounts() {
+    std::map<uint32_t, int32_t> counts;
+    for (const WeaponTints& tints : weaponTints()) counts[tints.weapon] = tints.count;
+    return counts;
+}
+
+void World::hold(uint32_t held) {
+    weapon = held;
+    accepted.clear();
+    attached.clear();
+    for (const LiveryPart& part : liveriesOf(held)) {
+        accepted.insert(part.hash);
+        slotOf[part.hash] = part.slide ? LiverySlideSlot : LiveryBodySlot;
+    }
+}
+
 bool hostActsOn(const NativeCall& call) { return call.info != nullptr && call.slots.size() == call.info->args.size(); }
 
 void World::give(uint32_t component) {
@@ -119,6 +136,21 @@ void World::answer(NativeCall& call) {
         case native::RemoveComponent:
             if (call.intArg(0) == player && call.uintArg(1) == weapon) attached.erase(call.uintArg(2));
             break;
+        case native::WeaponTintCount: {
+            const auto count = tintCounts.find(call.uintArg(0));
+            result = packInt(count != tintCounts.end() ? count->second : 0, high);
+            break;
+        }
+        case native::PedWeaponTintIndex:
+            result = packInt(call.intArg(0) == player ? tints[call.uintArg(1)] : -1, high);
+            break;
+        case native::SetPedWeaponTintIndex: {
+            const auto count = tintCounts.find(call.uintArg(1));
+            const int32_t index = call.intArg(2);
+            if (call.intArg(0) == player && count != tintCounts.end() && index >= 0 && index < count->second)
+                tints[call.uintArg(1)] = index;
+            break;
+        }
         case native::ScreenSize:
             std::memcpy(addressOf(call, 0), &screenWidth, 4);
             std::memcpy(addressOf(call, 1), &screenHeight, 4);

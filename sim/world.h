@@ -22,8 +22,9 @@ struct GameText {
     bool unterminated = false;  // no NUL after the text: readable memory ends with its last byte
 };
 
-// The game's text labels of the components' names in the language of that
-// id (sim/data/component_names.tsv), in English for an id the game does not have.
+// The game's text labels of the components' and finishes' names in the
+// language of that id (sim/data/component_names.tsv, finish_names.tsv), in
+// English for an id the game does not have.
 std::map<std::string, GameText> gameLabels(int32_t language);
 
 // Where labelText hands the game's texts out: the host's page, above 4 GB,
@@ -55,6 +56,12 @@ private:
     std::string own_;            // the text handed out without a page
 };
 
+// The slots hold() puts a weapon's livery bodies and slides in.
+inline constexpr uint32_t LiveryBodySlot = 1000, LiverySlideSlot = 1001;
+
+// The tint counts of the game's data, by weapon.
+std::map<uint32_t, int32_t> dataTintCounts();
+
 struct World {
     int32_t player = 0x2A01;
     uint32_t weapon = vocab::DefaultWeapon;
@@ -64,6 +71,13 @@ struct World {
     // host, a give takes the slot's other components off. A component with
     // no slot here replaces nothing.
     std::map<uint32_t, uint32_t> slotOf;
+    // Each weapon's tint count as the host answers it: the game's data
+    // (sim/data/tints.tsv) unless told otherwise, 0 for a weapon it lacks.
+    std::map<uint32_t, int32_t> tintCounts = dataTintCounts();
+    // The tint each of the player's weapons wears: 0 until one is set. The
+    // host takes a set only inside the weapon's count; another character's
+    // weapons answer -1.
+    std::map<uint32_t, int32_t> tints;
     int32_t screenWidth = 1920;
     int32_t screenHeight = 1080;
     int32_t textLines = 1;
@@ -95,6 +109,10 @@ struct World {
     }
     // Puts the component on, taking off what shares its slot.
     void give(uint32_t component);
+    // Puts the weapon in the player's hand as the game's data has it: it
+    // takes its liveries (sim/data/liveries.tsv) and nothing else, the
+    // bodies sharing one slot and the slides another, none of them on.
+    void hold(uint32_t weapon);
     // What the host does when a frame is over.
     void endFrame() { controlsJustPressed.clear(); }
 

@@ -86,6 +86,11 @@ TEST(ReadRowLabel, TakesACaptionThenAMarkAndNothingElse) {
         {"Grip Attachments [ON]", false, 0, 0},
         {"Brassfit by Tolvane [ON]", false, 0, 0},
         {" [ON]", false, 0, 0},
+        {"Tint    [3/8]", true, 6, 2},
+        {"Tint [OFF]", true, 6, 0},
+        {"Livery  [ON]", true, 7, 1},
+        {"Livery  [3/8]", false, 0, 0},
+        {"Grip Attachment [3/8]", false, 0, 0},
     };
     for (const auto& c : cases) {
         int row = -1, mark = -1;

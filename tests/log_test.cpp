@@ -59,7 +59,8 @@ TEST_F(PluginTest, ALoadWritesTheVersionAndTheSettingsAsReadAndAnUnloadSaysSo) {
         "setting [Messages] GameLanguage=1",
         "setting [Components] Discover=1",
         "setting [Log] File=1",
-        "extra hashes Silencer 3, Magazine 27, Grip 1, Flashlight 3, Scope 13",
+        "setting [Menu] Finish=1",
+        "extra hashes Silencer 3, Magazine 27, Grip 1, Flashlight 3, Scope 13, Livery 0",
     };
     std::string header;
     for (const std::string& line : expected) header += line + "\r\n";
@@ -74,6 +75,7 @@ TEST_F(PluginTest, ALoadWritesTheVersionAndTheSettingsAsReadAndAnUnloadSaysSo) {
     EXPECT_EQ(lines[2], "setting [Hotkeys] MenuHotkey=117");
     EXPECT_EQ(lines[3], "setting [Hotkeys] SilencerHotkey=4294967295");
     EXPECT_EQ(lines[8], "setting [Menu] ScaleWithScreen=1");
+    // Without [Menu] Finish the livery is no kind of this session's.
     EXPECT_EQ(lines.back(), "extra hashes Silencer 0, Magazine 0, Grip 0, Flashlight 0, Scope 0");
 
     // Made anew for writing, with reading shared; one write at load, one at unload, then the close.

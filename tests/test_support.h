@@ -100,12 +100,12 @@ protected:
 
     // Every setting as the plugin holds it, in the order it reads them: SilencerToggle,
     // MenuHotkey, SilencerHotkey, Select, Back, Up, Down, ScaleWithScreen, Enabled,
-    // OpenHold, OpenPress, OnePerKind, NoFit, Cycle, Names, NotSaved, GameLanguage, Discover, File
-    // (switches as 0 or 1).
+    // OpenHold, OpenPress, OnePerKind, NoFit, Cycle, Names, NotSaved, GameLanguage, Discover, File,
+    // Finish (switches as 0 or 1).
     std::vector<uint32_t> settingValues() {
-        uint32_t values[19];
+        uint32_t values[20];
         host.probe<void(uint32_t*)>("probeSettingValues")(values);
-        return std::vector<uint32_t>(values, values + 19);
+        return std::vector<uint32_t>(values, values + 20);
     }
 
     // The hashes [Components] added to a kind, in walk order.

@@ -148,11 +148,13 @@ std::string checkFrame(const Step& step, const Frame& frame) {
             return open ? "the menu is drawn" : "no menu drawn (" + callList(frame) + ")";
         }
         case Check::Row: {
-            const int mark = readFrame(frame).menu.rowMark[step.numbers[0]];
-            if (mark == step.state) return "";
+            const MenuView menu = readFrame(frame).menu;
+            const int mark = menu.rowMark[step.numbers[0]];
+            if (mark == step.state && (mark != 2 || menu.tintMark == step.bytes)) return "";
             return std::string("row ") + std::to_string(step.numbers[0]) + " is " +
                    (mark == 1   ? "on"
                     : mark == 0 ? "off"
+                    : mark == 2 ? quote(menu.tintMark)
                                 : "not drawn");
         }
         case Check::Active: {

@@ -121,6 +121,9 @@ private:
         World& world = host_.world();
         switch (step.kind) {
             case Kind::Weapon: world.weapon = step.numbers[0]; break;
+            case Kind::Hold: world.hold(step.numbers[0]); break;
+            case Kind::TintCount: world.tintCounts[world.weapon] = static_cast<int32_t>(step.numbers[0]); break;
+            case Kind::Tint: world.tints[world.weapon] = static_cast<int32_t>(step.numbers[0]); break;
             case Kind::Player: world.player = static_cast<int32_t>(step.numbers[0]); break;
             case Kind::Screen:
                 world.screenWidth = static_cast<int32_t>(step.numbers[0]);
@@ -251,6 +254,14 @@ private:
                 std::set<uint32_t> wanted(step.numbers.begin(), step.numbers.end());
                 if (world.attached != wanted)
                     fail("attached: " + components(world.attached) + ", expected " + components(wanted));
+                break;
+            }
+            case Kind::ExpectTint: {
+                const auto worn = world.tints.find(world.weapon);
+                const int32_t tint = worn != world.tints.end() ? worn->second : 0;
+                if (tint != static_cast<int32_t>(step.numbers[0]))
+                    fail("the weapon wears tint " + std::to_string(tint) + ", expected " +
+                         std::to_string(static_cast<int32_t>(step.numbers[0])));
                 break;
             }
             case Kind::ExpectFile:

@@ -100,7 +100,8 @@ void labelCommand(const Command& command) {
     }
 }
 
-// weapon, player, screen, text-lines, line-height, accept, attach, detach, slot, label, language.
+// weapon, hold, player, screen, text-lines, line-height, accept, attach, detach, slot, label, language,
+// tint-count, tint.
 bool worldCommand(const Command& command) {
     const Lexer& lex = command.lex;
     const std::string& verb = command.verb;
@@ -108,6 +109,10 @@ bool worldCommand(const Command& command) {
     if (verb == "weapon" || verb == "player") {
         needArgs(command, 1);
         step.kind = verb == "weapon" ? Kind::Weapon : Kind::Player;
+        numbersFrom(command, 1);
+    } else if (verb == "hold" || verb == "tint-count" || verb == "tint") {
+        needArgs(command, 1);
+        step.kind = verb == "hold" ? Kind::Hold : verb == "tint" ? Kind::Tint : Kind::TintCount;
         numbersFrom(command, 1);
     } else if (verb == "screen") {
         needArgs(command, 2);
@@ -294,7 +299,7 @@ bool frameCommand(const Command& command) {
 
 uint32_t rowNumber(const Lexer& lex, const std::string& word) {
     const uint32_t row = lex.number(word);
-    if (row > 5) lex.error("rows are 0..5");
+    if (row >= static_cast<uint32_t>(vocab::FinishMenuRows)) lex.error("rows are 0..7");
     return row;
 }
 
@@ -334,7 +339,10 @@ void frameCheck(const Lexer& lex, Step& step, const std::vector<Token>& words, s
         if (state == "on") step.state = 1;
         else if (state == "off") step.state = 0;
         else if (state == "hidden") step.state = -1;
-        else lex.error("a row is on, off or hidden");
+        else if (words[at + 2].quoted && step.numbers[0] == static_cast<uint32_t>(vocab::TintRow)) {
+            step.state = 2;
+            step.bytes = lex.bytesOf(words, at + 2);
+        } else lex.error("a row is on, off or hidden; the tint row may show a \"[i/N]\" mark");
     } else if (what == "active") {
         needWords(1);
         step.check = Check::Active;
@@ -513,6 +521,10 @@ private:
         if (second == "attached") {
             step.kind = Kind::ExpectAttached;
             componentsFrom(command, 2, true);
+        } else if (second == "tint") {
+            if (args != 2) lex_.error("expect tint N");
+            step.kind = Kind::ExpectTint;
+            step.numbers.push_back(lex_.number(words[2].text));
         } else if (second == "file") {
             step.kind = Kind::ExpectFile;
             if (args == 2 && !words[2].quoted && words[2].text == "none") step.none = true;

@@ -2,6 +2,8 @@
 
 #include "src/attachments/extra_components.h"
 #include "src/attachments/found_components.h"
+#include "src/attachments/liveries.h"
+#include "src/input/settings.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ constexpr ComponentGroup groupOf(const Component (&components)[N]) {
 // Kind → its components, indexed by AttachmentKind.
 const ComponentGroup attachmentCatalogue[AttachmentKindCount] = {
     groupOf(SilencerComponents),   groupOf(MagazineComponents), groupOf(GripComponents),
-    groupOf(FlashlightComponents), groupOf(ScopeComponents),
+    groupOf(FlashlightComponents), groupOf(ScopeComponents),    {nullptr, 0},
 };
 
 // Silencer found on the held weapon at the last snapshot.
@@ -48,28 +50,48 @@ bool gripOn = false;
 bool flashlightOn = false;
 // Scope found at the last snapshot.
 bool scopeOn = false;
+// Livery found at the last snapshot.
+bool liveryOn = false;
 
 const ComponentGroup& componentGroup(AttachmentKind kind) { return attachmentCatalogue[static_cast<size_t>(kind)]; }
 
+bool kindWalked(AttachmentKind kind) { return kind != AttachmentKind::Livery || settings.finish; }
+
+void followHeldWeapon(uint32_t weapon) {
+    discoverComponents(weapon);
+    if (settings.finish) chooseWeaponLiveries(weapon);
+}
+
+size_t ownLength(AttachmentKind kind) {
+    return kind == AttachmentKind::Livery ? weaponLiveryCount() : componentGroup(kind).count;
+}
+
 size_t walkLength(AttachmentKind kind) {
     const size_t k = static_cast<size_t>(kind);
-    return componentGroup(kind).count + extraComponents[k].count + foundComponents[k].count;
+    return ownLength(kind) + extraComponents[k].count + foundComponents[k].count;
 }
 
 uint32_t walkHash(AttachmentKind kind, size_t index) {
-    const ComponentGroup& group = componentGroup(kind);
-    if (index < group.count) return group.components[index].hash;
+    const size_t own = ownLength(kind);
+    if (index < own)
+        return kind == AttachmentKind::Livery ? weaponLiveryHash(index) : componentGroup(kind).components[index].hash;
     const ExtraComponents& extras = extraComponents[static_cast<size_t>(kind)];
-    index -= group.count;
+    index -= own;
     if (index < extras.count) return extras.hashes[index];
     return foundComponents[static_cast<size_t>(kind)].hashes[index - extras.count];
 }
 
+uint32_t walkPartner(AttachmentKind kind, size_t index) {
+    return kind == AttachmentKind::Livery && index < weaponLiveryCount() ? weaponLiverySlide(index) : 0;
+}
+
 const char* walkLabelKey(AttachmentKind kind, size_t index) {
-    const ComponentGroup& group = componentGroup(kind);
-    if (index < group.count) return group.components[index].labelKey;
+    const size_t own = ownLength(kind);
+    if (index < own)
+        return kind == AttachmentKind::Livery ? weaponLiveryLabelKey(index)
+                                              : componentGroup(kind).components[index].labelKey;
     const ExtraComponents& extras = extraComponents[static_cast<size_t>(kind)];
-    index -= group.count;
+    index -= own;
     if (index < extras.count) return extras.labelKeys[index];
     return foundComponents[static_cast<size_t>(kind)].labelKeys[index - extras.count];
 }
@@ -78,5 +100,5 @@ bool inCatalogue(uint32_t hash) {
     for (const ComponentGroup& group : attachmentCatalogue)
         for (size_t i = 0; i < group.count; ++i)
             if (group.components[i].hash == hash) return true;
-    return false;
+    return settings.finish && isListedLivery(hash);
 }

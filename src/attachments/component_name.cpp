@@ -8,7 +8,8 @@
 namespace {
 
 // The length of the text without a last character the cut left short.
-size_t wholeCharacters(const ComponentName& name) {
+template <size_t Capacity>
+size_t wholeCharacters(const FixedText<Capacity>& name) {
     const char* text = name.c_str();
     const size_t size = name.size();
     // A lead byte has at most three continuation bytes after it.
@@ -19,10 +20,9 @@ size_t wholeCharacters(const ComponentName& name) {
     return size - start < utf8SequenceLength(static_cast<unsigned char>(text[start])) ? start : size;
 }
 
-}  // namespace
-
-ComponentName gameComponentName(const char* labelKey) {
-    ComponentName name;
+template <size_t Capacity>
+FixedText<Capacity> gameLabelText(const char* labelKey) {
+    FixedText<Capacity> name;
     if (labelExists(labelKey) == 0) return name;
     const uint64_t address = labelText(labelKey);
     if (address == 0) return name;
@@ -32,3 +32,9 @@ ComponentName gameComponentName(const char* labelKey) {
     name.cut(wholeCharacters(name));
     return name;
 }
+
+}  // namespace
+
+ComponentName gameComponentName(const char* labelKey) { return gameLabelText<LongestComponentName>(labelKey); }
+
+StatusText gameTintName(const char* labelKey) { return gameLabelText<LongestStatus>(labelKey); }

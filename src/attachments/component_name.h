@@ -1,5 +1,5 @@
-// A component's name as the game gives it, in the player's language, from
-// the text label the catalogue keeps beside the component's hash.
+// A component's or a tint's name as the game gives it, in the player's
+// language, from the text label the plugin keeps or makes for it.
 #pragma once
 
 #include "src/core/fixed_text.h"
@@ -13,3 +13,6 @@ using ComponentName = FixedText<LongestComponentName>;
 // last whole UTF-8 character. Empty when the game lacks the label, answers
 // no text, or its text is empty.
 ComponentName gameComponentName(const char* labelKey);
+// The same for a tint's name, which is the whole message: as much of it as
+// a message holds.
+StatusText gameTintName(const char* labelKey);

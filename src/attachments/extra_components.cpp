@@ -66,7 +66,8 @@ constexpr Component ReleasedComponents[] = {
 };
 
 // The key names' stems, by kind: "Silencer" gives Silencer1..Silencer32.
-constexpr const char* KindKeyStems[AttachmentKindCount] = {"Silencer", "Magazine", "Grip", "Flashlight", "Scope"};
+constexpr const char* KindKeyStems[AttachmentKindCount] = {"Silencer",   "Magazine", "Grip",
+                                                           "Flashlight", "Scope",    "Livery"};
 
 // Room for the longest key name, "Flashlight32", and its NUL.
 constexpr size_t KeyNameSize = 16;
@@ -101,6 +102,8 @@ bool inExtraComponents(uint32_t hash) {
 void loadExtraComponents() {
     for (ExtraComponents& extras : extraComponents) extras.count = 0;
     for (size_t kind = 0; kind < AttachmentKindCount; ++kind) {
+        // A kind that is not walked reads no key: without [Menu] Finish, no Livery key is asked.
+        if (!kindWalked(static_cast<AttachmentKind>(kind))) continue;
         ExtraComponents& extras = extraComponents[kind];
         for (size_t number = 1; number <= MaxExtraComponents; ++number) {
             char name[KeyNameSize];

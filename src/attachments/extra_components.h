@@ -1,6 +1,6 @@
 // Component hashes the settings file adds to each kind, for weapons the
 // built-in catalogue does not know: [Components] Silencer1..Silencer32,
-// Magazine1.., Grip1.., Flashlight1.., Scope1..
+// Magazine1.., Grip1.., Flashlight1.., Scope1.., and with [Menu] Finish Livery1..
 #pragma once
 
 #include <stddef.h>

@@ -83,19 +83,23 @@ void logShopRecord(int32_t component, uint32_t hash, const char* labelKey, const
     logLineEnd();
 }
 
-// A label key's kind: its exact bytes, or for the scopes a key that begins
-// so. Every key begins "WCT_"; the rules hold the rest in place, with no
-// pointer to a string apart, the smaller table in the DLL.
+// A label key's kind: its exact bytes, or for the scopes and the liveries
+// a key that begins so. Every key begins "WCT_"; the rules hold the rest in
+// place, with no pointer to a string apart, the smaller table in the DLL.
+// The first rule that matches decides.
 constexpr char KeyStart[] = "WCT_";
 constexpr size_t KeyStartLength = sizeof KeyStart - 1;
 struct LabelRule {
     char rest[9];
     bool prefix;
-    uint8_t kind;  // an AttachmentKind
+    uint8_t kind;  // an AttachmentKind, or NoKind
 };
+// A rule's kind for keys the plugin leaves alone.
+constexpr uint8_t NoKind = 0xFF;
 // Muzzle brakes and compensators share the silencer's place on the gun, and
-// special rounds, iron sights, barrels and finishes the others': none of
-// those keys is one of these.
+// special rounds, iron sights and barrels the others': none of those keys is
+// one of these. WCT_VAR_GUN is the Mk II upgrade, not a finish; the other
+// camos and finishes are liveries, walked with [Menu] Finish.
 constexpr LabelRule labelRules[] = {
     {"SUPP", false, static_cast<uint8_t>(AttachmentKind::Silencer)},
     {"CLIP2", false, static_cast<uint8_t>(AttachmentKind::Magazine)},
@@ -105,6 +109,9 @@ constexpr LabelRule labelRules[] = {
     {"FLASH", false, static_cast<uint8_t>(AttachmentKind::Flashlight)},
     {"HOLO", false, static_cast<uint8_t>(AttachmentKind::Scope)},
     {"SCOPE_", true, static_cast<uint8_t>(AttachmentKind::Scope)},
+    {"VAR_GUN", false, NoKind},
+    {"CAMO", true, static_cast<uint8_t>(AttachmentKind::Livery)},
+    {"VAR", true, static_cast<uint8_t>(AttachmentKind::Livery)},
 };
 
 // key is NUL-terminated within its 64 bytes, and begins with KeyStart.
@@ -147,7 +154,7 @@ constexpr const char* NoHash = "no hash";
 constexpr const char* ByDefault = "carried by default";
 constexpr const char* NoNul = "its label key has no NUL";
 constexpr const char* WalkedAlready = "a hash the plugin already walks";
-constexpr const char* NoKind = "left alone, of no kind the plugin switches";
+constexpr const char* OfNoKind = "left alone, of no kind the plugin switches";
 constexpr const char* KindFull = "its kind has 32 already";
 static_assert(MaxFoundComponents == 32, "KindFull says how many");
 
@@ -160,12 +167,13 @@ const char* take(const ShopComponentRecord& record, const char*& why) {
           : fieldOf(record.slots[DefaultFlagSlot]) != 0 ? ByDefault
           : !terminated(key)                            ? NoNul
           : walkedAlready(hash)                         ? WalkedAlready
-                                                        : NoKind;
-    if (why != NoKind) return nullptr;
+                                                        : OfNoKind;
+    if (why != OfNoKind) return nullptr;
     for (size_t at = 0; at < KeyStartLength; ++at)
         if (key[at] != KeyStart[at]) return nullptr;
     for (const LabelRule& rule : labelRules) {
         if (!keyMatches(key + KeyStartLength, rule)) continue;
+        if (rule.kind == NoKind || !kindWalked(static_cast<AttachmentKind>(rule.kind))) return nullptr;
         FoundComponents& found = foundComponents[rule.kind];
         if (found.count == MaxFoundComponents) {
             why = KindFull;

@@ -23,6 +23,6 @@ extern FoundComponents foundComponents[AttachmentKindCount];
 
 // With Discover on and a weapon other than the one looked up last (none
 // after load): finds the weapon in the shop data and puts its optional
-// components of the five kinds into their lists, replacing the last
+// components of the kinds it walks into their lists, replacing the last
 // weapon's. Otherwise asks nothing.
 void discoverComponents(uint32_t weapon);

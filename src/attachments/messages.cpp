@@ -11,6 +11,7 @@ constexpr TextId kindTexts[AttachmentKindCount][3] = {
     {TextId::GripAttached, TextId::GripRemoved, TextId::NoGrip},
     {TextId::FlashlightAttached, TextId::FlashlightRemoved, TextId::NoFlashlight},
     {TextId::ScopeAttached, TextId::ScopeRemoved, TextId::NoScope},
+    {TextId::LiveryAttached, TextId::LiveryRemoved, TextId::NoLivery},
 };
 
 }  // namespace
@@ -19,10 +20,25 @@ StatusText kindMessage(Language language, AttachmentKind kind, KindEvent event) 
     return StatusText::truncated(textIn(language, kindTexts[static_cast<size_t>(kind)][static_cast<size_t>(event)]));
 }
 
-StatusText namedMessage(Language language, bool attached, const char* name) {
-    const NamedForm form = namedForm(language, attached);
+namespace {
+
+StatusText formAround(NamedForm form, const char* inside) {
     StatusText message = StatusText::truncated(form.beforeName);
-    message.appendTruncated(name);
+    message.appendTruncated(inside);
     message.appendTruncated(form.afterName);
     return message;
 }
+
+}  // namespace
+
+StatusText namedMessage(Language language, bool attached, const char* name) {
+    return formAround(namedForm(language, attached), name);
+}
+
+StatusText tintNumberMessage(Language language, int32_t number) {
+    FixedText<10> digits;
+    digits.appendNumber(static_cast<uint32_t>(number));
+    return formAround(formParts(language, TextId::TintNumbered), digits.c_str());
+}
+
+StatusText noTintsMessage(Language language) { return StatusText::truncated(textIn(language, TextId::NoTints)); }

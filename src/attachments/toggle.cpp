@@ -1,6 +1,8 @@
 // toggleAttachment: the kind's walk switched hash by hash, as the plugin
 // always has; with [Toggles] OnePerKind, as one switch for the kind; with
-// [Toggles] Cycle, one step through the hashes the weapon takes.
+// [Toggles] Cycle, and for the livery always, one step through the hashes
+// the weapon takes. A hash with a partner (a camo's slide) goes on and
+// comes off with it, as one switch with one message.
 #include "src/attachments/catalogue.h"
 #include "src/attachments/component_name.h"
 #include "src/attachments/extra_components.h"
@@ -31,6 +33,14 @@ void logAsked(uint32_t hash, bool takes, bool on) {
     logLineEnd();
 }
 
+// A partner is asked only when its hash is not on.
+void logPartnerAsked(uint32_t partner, bool on) {
+    logText("  ask ");
+    logHash(partner);
+    logText(on ? " with it: on yes" : " with it: on no");
+    logLineEnd();
+}
+
 void logSwitched(uint32_t hash, bool given) {
     logText(given ? "  give " : "  remove ");
     logHash(hash);
@@ -55,12 +65,23 @@ void postSwitched(AttachmentKind kind, size_t index, bool attached) {
 void giveWalkHash(AttachmentKind kind, size_t index, int32_t character, uint32_t weapon) {
     giveComponent(character, weapon, walkHash(kind, index));
     logSwitched(walkHash(kind, index), true);
+    // The partner goes on only where the game says the weapon takes it, as every give does.
+    const uint32_t partner = walkPartner(kind, index);
+    if (partner != 0 && weaponTakesComponent(weapon, partner) != 0) {
+        giveComponent(character, weapon, partner);
+        logSwitched(partner, true);
+    }
     postSwitched(kind, index, true);
 }
 
 void removeWalkHash(AttachmentKind kind, size_t index, int32_t character, uint32_t weapon) {
     removeComponent(character, weapon, walkHash(kind, index));
     logSwitched(walkHash(kind, index), false);
+    const uint32_t partner = walkPartner(kind, index);
+    if (partner != 0) {
+        removeComponent(character, weapon, partner);
+        logSwitched(partner, false);
+    }
     postSwitched(kind, index, false);
 }
 
@@ -101,8 +122,14 @@ void askWholeWalk(AttachmentKind kind, int32_t character, uint32_t weapon, WalkA
     for (size_t i = 0; i < answers.length; ++i) {
         const uint32_t component = walkHash(kind, i);
         answers.accepted[i] = weaponTakesComponent(weapon, component) != 0;
-        answers.on[i] = answers.accepted[i] && hasComponent(character, weapon, component) != 0;
-        logAsked(component, answers.accepted[i], answers.on[i]);
+        const bool on = answers.accepted[i] && hasComponent(character, weapon, component) != 0;
+        logAsked(component, answers.accepted[i], on);
+        const uint32_t partner = walkPartner(kind, i);
+        answers.on[i] = on;
+        if (answers.accepted[i] && !on && partner != 0) {
+            answers.on[i] = hasComponent(character, weapon, partner) != 0;
+            logPartnerAsked(partner, answers.on[i]);
+        }
         if (answers.accepted[i] && answers.firstAccepted == answers.length) answers.firstAccepted = i;
         if (answers.on[i]) answers.lastOn = i;
     }
@@ -147,9 +174,11 @@ void toggleAttachment(AttachmentKind kind) {
     const LogEvent event;
     const int32_t character = playerPed();
     const uint32_t weapon = heldWeapon(character);
-    discoverComponents(weapon);
+    followHeldWeapon(weapon);
     logToggle(kind, weapon);
-    const bool anyAccepted = settings.cycle        ? stepThroughKind(kind, character, weapon)
+    // The weapon carries one livery: a toggle always steps to the next.
+    const bool steps = settings.cycle || kind == AttachmentKind::Livery;
+    const bool anyAccepted = steps                 ? stepThroughKind(kind, character, weapon)
                              : settings.onePerKind ? switchKindAsOne(kind, character, weapon)
                                                    : switchEachHash(kind, character, weapon);
     // Without the word a toggle on a weapon that takes nothing of the kind

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <stddef.h>
+#include <stdint.h>
 
 template <size_t Capacity>
 class FixedText {
@@ -43,6 +44,18 @@ public:
     // Appends up to the capacity and drops the rest.
     constexpr void appendTruncated(const char* text) {
         while (size_ < Capacity && *text != '\0') text_[size_++] = *text++;
+        text_[size_] = '\0';
+    }
+
+    // Appends the number in decimal, as far as it fits.
+    constexpr void appendNumber(uint32_t number) {
+        char digits[10] = {};
+        size_t count = 0;
+        do {
+            digits[count++] = static_cast<char>('0' + number % 10);
+            number /= 10;
+        } while (number != 0);
+        while (count > 0 && size_ < Capacity) text_[size_++] = digits[--count];
         text_[size_] = '\0';
     }
 

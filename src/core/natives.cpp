@@ -53,6 +53,16 @@ void removeComponent(int32_t character, uint32_t weapon, uint32_t component) {
     invokeNative(NH::RemoveComponent, {intSlot(character), hashSlot(weapon), hashSlot(component)});
 }
 
+int32_t weaponTintCount(uint32_t weapon) { return intResult(invokeNative(NH::WeaponTintCount, {hashSlot(weapon)})); }
+
+int32_t pedWeaponTintIndex(int32_t character, uint32_t weapon) {
+    return intResult(invokeNative(NH::PedWeaponTintIndex, {intSlot(character), hashSlot(weapon)}));
+}
+
+void setPedWeaponTintIndex(int32_t character, uint32_t weapon, int32_t index) {
+    invokeNative(NH::SetPedWeaponTintIndex, {intSlot(character), hashSlot(weapon), intSlot(index)});
+}
+
 void playFrontendSound(int32_t soundId, const char* soundName, const char* soundSet, int32_t flags) {
     invokeNative(NH::PlayFrontendSound, {intSlot(soundId), textSlot(soundName), textSlot(soundSet), intSlot(flags)});
 }

@@ -80,6 +80,9 @@ constexpr NativeHash DlcWeaponData = 0x79923CD21BECE14Eull;
 constexpr NativeHash DlcComponentCount = 0x405425358A7D61FEull;
 constexpr NativeHash DlcComponentData = 0x6CF598A2957C2BF8ull;
 constexpr NativeHash GameLanguage = 0x2BDD44CC428A7EAEull;
+constexpr NativeHash WeaponTintCount = 0x5DCF6C5CAB2E9BF7ull;
+constexpr NativeHash PedWeaponTintIndex = 0x2B9EEDC07BD06B9Full;
+constexpr NativeHash SetPedWeaponTintIndex = 0x50969B9B89ED5738ull;
 }  // namespace NativeHashes
 
 // Weapons and components.
@@ -89,6 +92,12 @@ int32_t weaponTakesComponent(uint32_t weapon, uint32_t component);
 int32_t hasComponent(int32_t character, uint32_t weapon, uint32_t component);
 void giveComponent(int32_t character, uint32_t weapon, uint32_t component);
 void removeComponent(int32_t character, uint32_t weapon, uint32_t component);
+
+// A weapon's tints: how many the weapon has, which one the character's
+// weapon wears, and a new one for it.
+int32_t weaponTintCount(uint32_t weapon);
+int32_t pedWeaponTintIndex(int32_t character, uint32_t weapon);
+void setPedWeaponTintIndex(int32_t character, uint32_t weapon, int32_t index);
 
 // Sound.
 void playFrontendSound(int32_t soundId, const char* soundName, const char* soundSet, int32_t flags);

@@ -15,6 +15,7 @@ Settings settings = {
     false,                                      // discoverComponents
     false,                                      // gameLanguage
     false,                                      // logFile
+    false,                                      // finish
 };
 // clang-format on
 
@@ -53,6 +54,7 @@ constexpr SettingKey settingKeys[] = {
     {"Messages", "GameLanguage", 0, nullptr, &settings.gameLanguage},
     {"Components", "Discover", 0, nullptr, &settings.discoverComponents},
     {"Log", "File", 0, nullptr, &settings.logFile},
+    {"Menu", "Finish", 0, nullptr, &settings.finish},
 };
 static_assert(sizeof settingKeys / sizeof settingKeys[0] == SettingKeyCount, "SettingKeyCount counts the table");
 // The switch, the one key the plugin writes.

@@ -38,6 +38,8 @@ struct Settings {
     bool gameLanguage;
     // What the plugin read and did goes to Brassfit.log, for a player to send.
     bool logFile;
+    // The menu has the weapon's finish too: the tint and livery rows, and the livery kind is walked.
+    bool finish;
 };
 
 constexpr uint32_t DefaultMenuHotkey = 116;                     // F5
@@ -57,7 +59,7 @@ struct SettingValue {
     const char* key;
     uint32_t value;
 };
-constexpr size_t SettingKeyCount = 19;
+constexpr size_t SettingKeyCount = 20;
 SettingValue settingValue(size_t index);
 
 // Reads every key, each falling back to its own default. The extra component

@@ -2,6 +2,7 @@
 
 #include "src/attachments/catalogue.h"
 #include "src/attachments/snapshot.h"
+#include "src/attachments/tint.h"
 #include "src/core/log_file.h"
 #include "src/input/gamepad.h"
 #include "src/input/key_table.h"
@@ -14,8 +15,9 @@
 
 const MenuText MenuTitle = "Brassfit by Tolvane";
 
-// Rows top to bottom; row 0 is the silencer-hotkey switch, the rest the
-// attachment kinds in AttachmentKind order.
+// Rows top to bottom; row 0 is the silencer-hotkey switch, the next five
+// the attachment kinds in AttachmentKind order, then with [Menu] Finish the
+// tint and the livery.
 const MenuItem menuItems[MenuRowCount] = {
     {TextId::SilencerHotkeyRow, &settings.silencerToggleEnabled},
     {TextId::SilencerRow, &silencerOn},
@@ -23,9 +25,11 @@ const MenuItem menuItems[MenuRowCount] = {
     {TextId::GripRow, &gripOn},
     {TextId::FlashlightRow, &flashlightOn},
     {TextId::ScopeRow, &scopeOn},
+    {TextId::TintRow, nullptr},
+    {TextId::LiveryRow, &liveryOn},
 };
 
-// The highlighted row, 0..5; kept across openings so the menu reopens where it was left.
+// The highlighted row, from 0; kept across openings so the menu reopens where it was left.
 int32_t activeLine = 0;
 
 namespace {
@@ -61,7 +65,8 @@ void drawLine(MenuText text, const LineLayout& layout) {
 void drawMenuFrame() {
     holdGameControlsForMenu();
     drawLine(MenuTitle, TitleLayout);
-    for (int32_t row = 0; row < MenuRowCount; ++row)
+    const int32_t rows = shownMenuRows();
+    for (int32_t row = 0; row < rows; ++row)
         if (row != activeLine) drawLine(rowLabel(row), rowLayout(row));
     drawLine(rowLabel(activeLine), highlightedRowLayout(activeLine));
 }
@@ -107,13 +112,24 @@ void selectRow(int32_t row) {
         }
         return;
     }
-    toggleAttachment(static_cast<AttachmentKind>(row - 1));
+    if (row == TintMenuRow) {
+        stepTint();
+        return;
+    }
+    toggleAttachment(row == LiveryMenuRow ? AttachmentKind::Livery : static_cast<AttachmentKind>(row - 1));
 }
 
 }  // namespace
 
+int32_t shownMenuRows() { return settings.finish ? MenuRowCount : PlainMenuRows; }
+
 MenuText rowLabel(int32_t row) {
     const MenuItem& item = menuItems[row];
+    if (item.flag == nullptr) {
+        const TintMark tint = tintMark();
+        return formatMenuLabel(textIn(textLanguage, item.caption),
+                               tint.size() != 0 ? tint.c_str() : textIn(textLanguage, TextId::OffMark));
+    }
     return formatMenuLabel(textIn(textLanguage, item.caption),
                            textIn(textLanguage, *item.flag ? TextId::OnMark : TextId::OffMark));
 }
@@ -141,12 +157,12 @@ MenuClosedBy runMenu() {
             case MenuButton::PadBack: menuBeep(); return MenuClosedBy::PadBack;
             case MenuButton::Up:
                 menuBeep();
-                activeLine = activeLine == 0 ? MenuRowCount - 1 : activeLine - 1;
+                activeLine = activeLine == 0 ? shownMenuRows() - 1 : activeLine - 1;
                 waitTime = MoveWaitMs;
                 break;
             case MenuButton::Down:
                 menuBeep();
-                activeLine = activeLine == MenuRowCount - 1 ? 0 : activeLine + 1;
+                activeLine = activeLine >= shownMenuRows() - 1 ? 0 : activeLine + 1;
                 waitTime = MoveWaitMs;
                 break;
             case MenuButton::None: break;

@@ -1,5 +1,5 @@
-// The modal on-screen menu: a title and six rows driven by the keypad (or
-// the keys the settings give, or a controller).
+// The modal on-screen menu: a title and six rows (eight with [Menu] Finish)
+// driven by the keypad (or the keys the settings give, or a controller).
 #pragma once
 
 #include <stdint.h>
@@ -9,12 +9,18 @@
 
 struct MenuItem {
     TextId caption;
-    bool* flag;  // the state the row shows and its select action concerns
+    bool* flag;  // the state the row shows and its select action concerns; nullptr for the tint's
 };
 
-constexpr int32_t MenuRowCount = 6;
+// The rows without [Menu] Finish, and with it: the tint and the livery under the scope.
+constexpr int32_t PlainMenuRows = 6;
+constexpr int32_t MenuRowCount = 8;
+constexpr int32_t TintMenuRow = 6;
+constexpr int32_t LiveryMenuRow = 7;
 
 extern const MenuItem menuItems[MenuRowCount];
+// How many rows the menu shows and moves through.
+int32_t shownMenuRows();
 extern int32_t activeLine;
 
 // Backspace closes the menu whatever the settings say; the other menu keys

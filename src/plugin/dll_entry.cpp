@@ -29,6 +29,7 @@ void logSessionStart() {
     }
     logText("extra hashes");
     for (size_t kind = 0; kind < AttachmentKindCount; ++kind) {
+        if (!kindWalked(static_cast<AttachmentKind>(kind))) continue;
         logText(kind == 0 ? " " : ", ");
         logText(kindKeyStem(static_cast<AttachmentKind>(kind)));
         logText(" ");

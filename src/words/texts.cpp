@@ -6,6 +6,9 @@
 //
 // The attachment kinds are called by the game's own words in each language
 // (its text labels WCT_SUPP, WCT_CLIP2, WCT_GRIP, WCT_FLASH and WCT_SCOPE_MAC).
+// The tint takes each language's word from the game's own tint names
+// ("Black tint"), and the livery its word for a weapon's finish, which fits
+// a camo as well as a luxury finish.
 // A named form takes any of the game's component names, of any gender and
 // number, so it is written to need no agreement with the name.
 #include "src/words/texts.h"
@@ -41,15 +44,22 @@ constexpr textpool::Row textRows[] = {
     row(L::American, T::ScopeAttached,      "Scope Attached"),
     row(L::American, T::ScopeRemoved,       "Scope Removed"),
     row(L::American, T::NoScope,            "No Scope For This Weapon"),
+    row(L::American, T::LiveryAttached,     "Livery Attached"),
+    row(L::American, T::LiveryRemoved,      "Livery Removed"),
+    row(L::American, T::NoLivery,           "No Livery For This Weapon"),
     row(L::American, T::NamedAttached,      "%s Attached"),
     row(L::American, T::NamedRemoved,       "%s Removed"),
+    row(L::American, T::TintNumbered,       "Tint %s"),
     row(L::American, T::SettingNotSaved,    "Setting Not Saved"),
+    row(L::American, T::NoTints,            "No Tints For This Weapon"),
     row(L::American, T::SilencerHotkeyRow,  "Silencer EZ Toggle (Default: 'O')"),
     row(L::American, T::SilencerRow,        "Silencer Attachment"),
     row(L::American, T::MagazineRow,        "Magazine Attachment"),
     row(L::American, T::GripRow,            "Grip Attachment"),
     row(L::American, T::FlashlightRow,      "Flashlight Attachment"),
     row(L::American, T::ScopeRow,           "Scope Attachment"),
+    row(L::American, T::TintRow,            "Tint"),
+    row(L::American, T::LiveryRow,          "Livery"),
     row(L::American, T::OnMark,             "[ON]"),
     row(L::American, T::OffMark,            "[OFF]"),
 
@@ -69,15 +79,22 @@ constexpr textpool::Row textRows[] = {
     row(L::French, T::ScopeAttached,      "Lunette installée"),
     row(L::French, T::ScopeRemoved,       "Lunette retirée"),
     row(L::French, T::NoScope,            "Aucune lunette pour cette arme"),
+    row(L::French, T::LiveryAttached,     "Finition appliquée"),
+    row(L::French, T::LiveryRemoved,      "Finition retirée"),
+    row(L::French, T::NoLivery,           "Aucune finition pour cette arme"),
     row(L::French, T::NamedAttached,      "Accessoire installé : %s"),
     row(L::French, T::NamedRemoved,       "Accessoire retiré : %s"),
+    row(L::French, T::TintNumbered,       "Teinte %s"),
     row(L::French, T::SettingNotSaved,    "Paramètre non enregistré"),
+    row(L::French, T::NoTints,            "Aucune teinte pour cette arme"),
     row(L::French, T::SilencerHotkeyRow,  "Raccourci silencieux (défaut : O)"),
     row(L::French, T::SilencerRow,        "Silencieux"),
     row(L::French, T::MagazineRow,        "Chargeur grande capacité"),
     row(L::French, T::GripRow,            "Poignée"),
     row(L::French, T::FlashlightRow,      "Torche"),
     row(L::French, T::ScopeRow,           "Lunette"),
+    row(L::French, T::TintRow,            "Teinte"),
+    row(L::French, T::LiveryRow,          "Finition"),
     row(L::French, T::OnMark,             "[OUI]"),
     row(L::French, T::OffMark,            "[NON]"),
 
@@ -97,15 +114,22 @@ constexpr textpool::Row textRows[] = {
     row(L::German, T::ScopeAttached,      "Zielfernrohr angebracht"),
     row(L::German, T::ScopeRemoved,       "Zielfernrohr entfernt"),
     row(L::German, T::NoScope,            "Kein Zielfernrohr für diese Waffe"),
+    row(L::German, T::LiveryAttached,     "Motiv angebracht"),
+    row(L::German, T::LiveryRemoved,      "Motiv entfernt"),
+    row(L::German, T::NoLivery,           "Kein Motiv für diese Waffe"),
     row(L::German, T::NamedAttached,      "%s angebracht"),
     row(L::German, T::NamedRemoved,       "%s entfernt"),
+    row(L::German, T::TintNumbered,       "Farbton %s"),
     row(L::German, T::SettingNotSaved,    "Einstellung nicht gespeichert"),
+    row(L::German, T::NoTints,            "Keine Farbtöne für diese Waffe"),
     row(L::German, T::SilencerHotkeyRow,  "Schalldämpfertaste (Vorgabe: O)"),
     row(L::German, T::SilencerRow,        "Schalldämpfer"),
     row(L::German, T::MagazineRow,        "Größeres Magazin"),
     row(L::German, T::GripRow,            "Griff"),
     row(L::German, T::FlashlightRow,      "Taktisches Licht"),
     row(L::German, T::ScopeRow,           "Zielfernrohr"),
+    row(L::German, T::TintRow,            "Farbton"),
+    row(L::German, T::LiveryRow,          "Motiv"),
     row(L::German, T::OnMark,             "[AN]"),
     row(L::German, T::OffMark,            "[AUS]"),
 
@@ -125,15 +149,22 @@ constexpr textpool::Row textRows[] = {
     row(L::Italian, T::ScopeAttached,      "Mirino montato"),
     row(L::Italian, T::ScopeRemoved,       "Mirino rimosso"),
     row(L::Italian, T::NoScope,            "Nessun mirino per quest'arma"),
+    row(L::Italian, T::LiveryAttached,     "Finitura applicata"),
+    row(L::Italian, T::LiveryRemoved,      "Finitura rimossa"),
+    row(L::Italian, T::NoLivery,           "Nessuna finitura per quest'arma"),
     row(L::Italian, T::NamedAttached,      "Accessorio montato: %s"),
     row(L::Italian, T::NamedRemoved,       "Accessorio rimosso: %s"),
+    row(L::Italian, T::TintNumbered,       "Colorazione %s"),
     row(L::Italian, T::SettingNotSaved,    "Impostazione non salvata"),
+    row(L::Italian, T::NoTints,            "Nessuna colorazione per quest'arma"),
     row(L::Italian, T::SilencerHotkeyRow,  "Tasto silenziatore (predefinito: O)"),
     row(L::Italian, T::SilencerRow,        "Silenziatore"),
     row(L::Italian, T::MagazineRow,        "Caricatore esteso"),
     row(L::Italian, T::GripRow,            "Impugnatura"),
     row(L::Italian, T::FlashlightRow,      "Torcia"),
     row(L::Italian, T::ScopeRow,           "Mirino"),
+    row(L::Italian, T::TintRow,            "Colorazione"),
+    row(L::Italian, T::LiveryRow,          "Finitura"),
     row(L::Italian, T::OnMark,             "[SÌ]"),
     row(L::Italian, T::OffMark,            "[NO]"),
 
@@ -154,15 +185,22 @@ constexpr textpool::Row textRows[] = {
     row(L::Spanish, T::ScopeAttached,      "Mira instalada"),
     row(L::Spanish, T::ScopeRemoved,       "Mira retirada"),
     row(L::Spanish, T::NoScope,            "Esta arma no admite mira"),
+    row(L::Spanish, T::LiveryAttached,     "Acabado aplicado"),
+    row(L::Spanish, T::LiveryRemoved,      "Acabado retirado"),
+    row(L::Spanish, T::NoLivery,           "Esta arma no admite acabado"),
     row(L::Spanish, T::NamedAttached,      "Accesorio instalado: %s"),
     row(L::Spanish, T::NamedRemoved,       "Accesorio retirado: %s"),
+    row(L::Spanish, T::TintNumbered,       "Tinte %s"),
     row(L::Spanish, T::SettingNotSaved,    "Ajuste no guardado"),
+    row(L::Spanish, T::NoTints,            "Esta arma no admite tintes"),
     row(L::Spanish, T::SilencerHotkeyRow,  "Atajo del silenciador (predet.: O)"),
     row(L::Spanish, T::SilencerRow,        "Silenciador"),
     row(L::Spanish, T::MagazineRow,        "Cargador ampliado"),
     row(L::Spanish, T::GripRow,            "Empuñadura"),
     row(L::Spanish, T::FlashlightRow,      "Linterna"),
     row(L::Spanish, T::ScopeRow,           "Mira"),
+    row(L::Spanish, T::TintRow,            "Tinte"),
+    row(L::Spanish, T::LiveryRow,          "Acabado"),
     row(L::Spanish, T::OnMark,             "[SÍ]"),
     row(L::Spanish, T::OffMark,            "[NO]"),
 
@@ -183,15 +221,22 @@ constexpr textpool::Row textRows[] = {
     row(L::Brazilian, T::ScopeAttached,      "Mira instalada"),
     row(L::Brazilian, T::ScopeRemoved,       "Mira removida"),
     row(L::Brazilian, T::NoScope,            "Esta arma não aceita mira"),
+    row(L::Brazilian, T::LiveryAttached,     "Acabamento aplicado"),
+    row(L::Brazilian, T::LiveryRemoved,      "Acabamento removido"),
+    row(L::Brazilian, T::NoLivery,           "Esta arma não aceita acabamento"),
     row(L::Brazilian, T::NamedAttached,      "Acessório instalado: %s"),
     row(L::Brazilian, T::NamedRemoved,       "Acessório removido: %s"),
+    row(L::Brazilian, T::TintNumbered,       "Pintura %s"),
     row(L::Brazilian, T::SettingNotSaved,    "Configuração não salva"),
+    row(L::Brazilian, T::NoTints,            "Esta arma não aceita pinturas"),
     row(L::Brazilian, T::SilencerHotkeyRow,  "Atalho do silenciador (padrão: O)"),
     row(L::Brazilian, T::SilencerRow,        "Silenciador"),
     row(L::Brazilian, T::MagazineRow,        "Carregador estendido"),
     row(L::Brazilian, T::GripRow,            "Empunhadura"),
     row(L::Brazilian, T::FlashlightRow,      "Lanterna"),
     row(L::Brazilian, T::ScopeRow,           "Mira"),
+    row(L::Brazilian, T::TintRow,            "Pintura"),
+    row(L::Brazilian, T::LiveryRow,          "Acabamento"),
     row(L::Brazilian, T::OnMark,             "[SIM]"),
     row(L::Brazilian, T::OffMark,            "[NÃO]"),
 
@@ -212,15 +257,22 @@ constexpr textpool::Row textRows[] = {
     row(L::Polish, T::ScopeAttached,      "Luneta zamontowana"),
     row(L::Polish, T::ScopeRemoved,       "Luneta zdemontowana"),
     row(L::Polish, T::NoScope,            "Brak lunety do tej broni"),
+    row(L::Polish, T::LiveryAttached,     "Wykończenie nałożone"),
+    row(L::Polish, T::LiveryRemoved,      "Wykończenie usunięte"),
+    row(L::Polish, T::NoLivery,           "Brak wykończenia do tej broni"),
     row(L::Polish, T::NamedAttached,      "Zamontowano: %s"),
     row(L::Polish, T::NamedRemoved,       "Zdemontowano: %s"),
+    row(L::Polish, T::TintNumbered,       "Kolor %s"),
     row(L::Polish, T::SettingNotSaved,    "Nie zapisano ustawienia"),
+    row(L::Polish, T::NoTints,            "Brak kolorów do tej broni"),
     row(L::Polish, T::SilencerHotkeyRow,  "Klawisz tłumika (domyślnie: O)"),
     row(L::Polish, T::SilencerRow,        "Tłumik"),
     row(L::Polish, T::MagazineRow,        "Powiększony magazynek"),
     row(L::Polish, T::GripRow,            "Uchwyt"),
     row(L::Polish, T::FlashlightRow,      "Latarka"),
     row(L::Polish, T::ScopeRow,           "Luneta"),
+    row(L::Polish, T::TintRow,            "Kolor"),
+    row(L::Polish, T::LiveryRow,          "Wykończenie"),
     row(L::Polish, T::OnMark,             "[WŁ.]"),
     row(L::Polish, T::OffMark,            "[WYŁ.]"),
 
@@ -241,15 +293,22 @@ constexpr textpool::Row textRows[] = {
     row(L::Russian, T::ScopeAttached,      "Прицел установлен"),
     row(L::Russian, T::ScopeRemoved,       "Прицел снят"),
     row(L::Russian, T::NoScope,            "Для этого оружия нет прицела"),
+    row(L::Russian, T::LiveryAttached,     "Раскраска нанесена"),
+    row(L::Russian, T::LiveryRemoved,      "Раскраска снята"),
+    row(L::Russian, T::NoLivery,           "Для этого оружия нет раскраски"),
     row(L::Russian, T::NamedAttached,      "Установлено: %s"),
     row(L::Russian, T::NamedRemoved,       "Снято: %s"),
+    row(L::Russian, T::TintNumbered,       "Расцветка %s"),
     row(L::Russian, T::SettingNotSaved,    "Настройка не сохранена"),
+    row(L::Russian, T::NoTints,            "Для этого оружия нет расцветок"),
     row(L::Russian, T::SilencerHotkeyRow,  "Кнопка глушителя (станд. O)"),
     row(L::Russian, T::SilencerRow,        "Глушитель"),
     row(L::Russian, T::MagazineRow,        "Магазин большой емкости"),
     row(L::Russian, T::GripRow,            "Рукоятка"),
     row(L::Russian, T::FlashlightRow,      "Фонарик"),
     row(L::Russian, T::ScopeRow,           "Прицел"),
+    row(L::Russian, T::TintRow,            "Расцветка"),
+    row(L::Russian, T::LiveryRow,          "Раскраска"),
     row(L::Russian, T::OnMark,             "[ВКЛ]"),
     row(L::Russian, T::OffMark,            "[ВЫКЛ]"),
 
@@ -269,15 +328,22 @@ constexpr textpool::Row textRows[] = {
     row(L::Korean, T::ScopeAttached,      "스코프 장착됨"),
     row(L::Korean, T::ScopeRemoved,       "스코프 해제됨"),
     row(L::Korean, T::NoScope,            "이 무기에 맞는 스코프 없음"),
+    row(L::Korean, T::LiveryAttached,     "피니시 적용됨"),
+    row(L::Korean, T::LiveryRemoved,      "피니시 해제됨"),
+    row(L::Korean, T::NoLivery,           "이 무기에 맞는 피니시 없음"),
     row(L::Korean, T::NamedAttached,      "%s 장착됨"),
     row(L::Korean, T::NamedRemoved,       "%s 해제됨"),
+    row(L::Korean, T::TintNumbered,       "틴팅 %s"),
     row(L::Korean, T::SettingNotSaved,    "설정이 저장되지 않음"),
+    row(L::Korean, T::NoTints,            "이 무기에 맞는 틴팅 없음"),
     row(L::Korean, T::SilencerHotkeyRow,  "소음기 단축키 (기본: O)"),
     row(L::Korean, T::SilencerRow,        "소음기"),
     row(L::Korean, T::MagazineRow,        "확장탄창"),
     row(L::Korean, T::GripRow,            "손잡이"),
     row(L::Korean, T::FlashlightRow,      "플래시"),
     row(L::Korean, T::ScopeRow,           "스코프"),
+    row(L::Korean, T::TintRow,            "틴팅"),
+    row(L::Korean, T::LiveryRow,          "피니시"),
     row(L::Korean, T::OnMark,             "[켜짐]"),
     row(L::Korean, T::OffMark,            "[꺼짐]"),
 
@@ -297,15 +363,22 @@ constexpr textpool::Row textRows[] = {
     row(L::ChineseTraditional, T::ScopeAttached,      "已安裝瞄準鏡"),
     row(L::ChineseTraditional, T::ScopeRemoved,       "已卸下瞄準鏡"),
     row(L::ChineseTraditional, T::NoScope,            "此武器無法安裝瞄準鏡"),
+    row(L::ChineseTraditional, T::LiveryAttached,     "已套用塗裝"),
+    row(L::ChineseTraditional, T::LiveryRemoved,      "已移除塗裝"),
+    row(L::ChineseTraditional, T::NoLivery,           "此武器無法套用塗裝"),
     row(L::ChineseTraditional, T::NamedAttached,      "已安裝%s"),
     row(L::ChineseTraditional, T::NamedRemoved,       "已卸下%s"),
+    row(L::ChineseTraditional, T::TintNumbered,       "色調%s"),
     row(L::ChineseTraditional, T::SettingNotSaved,    "設定未儲存"),
+    row(L::ChineseTraditional, T::NoTints,            "此武器無法套用色調"),
     row(L::ChineseTraditional, T::SilencerHotkeyRow,  "滅音器快速鍵（預設：O）"),
     row(L::ChineseTraditional, T::SilencerRow,        "滅音器"),
     row(L::ChineseTraditional, T::MagazineRow,        "擴充彈匣"),
     row(L::ChineseTraditional, T::GripRow,            "握把"),
     row(L::ChineseTraditional, T::FlashlightRow,      "手電筒"),
     row(L::ChineseTraditional, T::ScopeRow,           "瞄準鏡"),
+    row(L::ChineseTraditional, T::TintRow,            "色調"),
+    row(L::ChineseTraditional, T::LiveryRow,          "塗裝"),
     row(L::ChineseTraditional, T::OnMark,             "[開]"),
     row(L::ChineseTraditional, T::OffMark,            "[關]"),
 
@@ -325,19 +398,27 @@ constexpr textpool::Row textRows[] = {
     row(L::Japanese, T::ScopeAttached,      "スコープを装着しました"),
     row(L::Japanese, T::ScopeRemoved,       "スコープを取り外しました"),
     row(L::Japanese, T::NoScope,            "この武器にはスコープを装着できません"),
+    row(L::Japanese, T::LiveryAttached,     "仕上げを適用しました"),
+    row(L::Japanese, T::LiveryRemoved,      "仕上げを解除しました"),
+    row(L::Japanese, T::NoLivery,           "この武器には仕上げを適用できません"),
     row(L::Japanese, T::NamedAttached,      "%sを装着しました"),
     row(L::Japanese, T::NamedRemoved,       "%sを取り外しました"),
+    row(L::Japanese, T::TintNumbered,       "色調%s"),
     row(L::Japanese, T::SettingNotSaved,    "設定を保存できませんでした"),
+    row(L::Japanese, T::NoTints,            "この武器には色調を適用できません"),
     row(L::Japanese, T::SilencerHotkeyRow,  "サプレッサー切替キー（初期：O）"),
     row(L::Japanese, T::SilencerRow,        "サプレッサー"),
     row(L::Japanese, T::MagazineRow,        "拡張マガジン"),
     row(L::Japanese, T::GripRow,            "グリップ"),
     row(L::Japanese, T::FlashlightRow,      "フラッシュライト"),
     row(L::Japanese, T::ScopeRow,           "スコープ"),
+    row(L::Japanese, T::TintRow,            "色調"),
+    row(L::Japanese, T::LiveryRow,          "仕上げ"),
     row(L::Japanese, T::OnMark,             "[オン]"),
     row(L::Japanese, T::OffMark,            "[オフ]"),
 
-    // Mexican Spanish: the game's words are Spain's, and so are these but one.
+    // Mexican Spanish: the game's words are Spain's, and so are these but two: the
+    // setting, and the tint, which the game calls "Entintado" here.
     row(L::Mexican, T::SilencerAttached,   "Silenciador instalado"),
     row(L::Mexican, T::SilencerRemoved,    "Silenciador retirado"),
     row(L::Mexican, T::NoSilencer,         "Esta arma no admite silenciador"),
@@ -353,15 +434,22 @@ constexpr textpool::Row textRows[] = {
     row(L::Mexican, T::ScopeAttached,      "Mira instalada"),
     row(L::Mexican, T::ScopeRemoved,       "Mira retirada"),
     row(L::Mexican, T::NoScope,            "Esta arma no admite mira"),
+    row(L::Mexican, T::LiveryAttached,     "Acabado aplicado"),
+    row(L::Mexican, T::LiveryRemoved,      "Acabado retirado"),
+    row(L::Mexican, T::NoLivery,           "Esta arma no admite acabado"),
     row(L::Mexican, T::NamedAttached,      "Accesorio instalado: %s"),
     row(L::Mexican, T::NamedRemoved,       "Accesorio retirado: %s"),
+    row(L::Mexican, T::TintNumbered,       "Entintado %s"),
     row(L::Mexican, T::SettingNotSaved,    "Configuración no guardada"),
+    row(L::Mexican, T::NoTints,            "Esta arma no admite entintado"),
     row(L::Mexican, T::SilencerHotkeyRow,  "Atajo del silenciador (predet.: O)"),
     row(L::Mexican, T::SilencerRow,        "Silenciador"),
     row(L::Mexican, T::MagazineRow,        "Cargador ampliado"),
     row(L::Mexican, T::GripRow,            "Empuñadura"),
     row(L::Mexican, T::FlashlightRow,      "Linterna"),
     row(L::Mexican, T::ScopeRow,           "Mira"),
+    row(L::Mexican, T::TintRow,            "Entintado"),
+    row(L::Mexican, T::LiveryRow,          "Acabado"),
     row(L::Mexican, T::OnMark,             "[SÍ]"),
     row(L::Mexican, T::OffMark,            "[NO]"),
 
@@ -381,15 +469,22 @@ constexpr textpool::Row textRows[] = {
     row(L::ChineseSimplified, T::ScopeAttached,      "已安装瞄准镜"),
     row(L::ChineseSimplified, T::ScopeRemoved,       "已卸下瞄准镜"),
     row(L::ChineseSimplified, T::NoScope,            "此武器无法安装瞄准镜"),
+    row(L::ChineseSimplified, T::LiveryAttached,     "已应用涂饰"),
+    row(L::ChineseSimplified, T::LiveryRemoved,      "已移除涂饰"),
+    row(L::ChineseSimplified, T::NoLivery,           "此武器无法应用涂饰"),
     row(L::ChineseSimplified, T::NamedAttached,      "已安装%s"),
     row(L::ChineseSimplified, T::NamedRemoved,       "已卸下%s"),
+    row(L::ChineseSimplified, T::TintNumbered,       "色调%s"),
     row(L::ChineseSimplified, T::SettingNotSaved,    "设置未保存"),
+    row(L::ChineseSimplified, T::NoTints,            "此武器无法应用色调"),
     row(L::ChineseSimplified, T::SilencerHotkeyRow,  "消音器快捷键（默认：O）"),
     row(L::ChineseSimplified, T::SilencerRow,        "消音器"),
     row(L::ChineseSimplified, T::MagazineRow,        "扩充弹匣"),
     row(L::ChineseSimplified, T::GripRow,            "握把"),
     row(L::ChineseSimplified, T::FlashlightRow,      "手电筒"),
     row(L::ChineseSimplified, T::ScopeRow,           "瞄准镜"),
+    row(L::ChineseSimplified, T::TintRow,            "色调"),
+    row(L::ChineseSimplified, T::LiveryRow,          "涂饰"),
     row(L::ChineseSimplified, T::OnMark,             "[开]"),
     row(L::ChineseSimplified, T::OffMark,            "[关]"),
 };
@@ -399,25 +494,32 @@ constexpr bool namesTheComponent(uint8_t id) {
     return id == static_cast<uint8_t>(T::NamedAttached) || id == static_cast<uint8_t>(T::NamedRemoved);
 }
 
+// The forms with a %s: the named ones, and the tint's number.
+constexpr bool isForm(uint8_t id) { return namesTheComponent(id) || id == static_cast<uint8_t>(T::TintNumbered); }
+
+// The most a tint's number takes in place of its %s: two digits (64 at most).
+constexpr size_t LongestTintNumber = 2;
+
 // What each text has room for where it goes: a caption and a mark in a menu
 // line, a named form's own words beside the longest name, a message in the
 // status text.
 constexpr size_t roomFor(uint8_t id) {
     if (namesTheComponent(id)) return LongestStatus - LongestComponentName;
+    if (id == static_cast<uint8_t>(T::TintNumbered)) return LongestStatus - LongestTintNumber;
     if (id == static_cast<uint8_t>(T::OnMark) || id == static_cast<uint8_t>(T::OffMark)) return LongestMark;
     if (id >= static_cast<uint8_t>(T::SilencerHotkeyRow)) return LongestCaption;
     return LongestStatus;
 }
 
 static_assert(textpool::firstPairNotOnce<LanguageCount, TextCount>(textRows) == -1,
-              "every language has every text once (the number is language * 26 + text)");
+              "every language has every text once (the number is language * 33 + text)");
 static_assert(textpool::firstEmpty(textRows) == -1, "no text is empty (the number is the row's, from 0)");
 static_assert(textpool::firstNotPlainUtf8(textRows) == -1,
               "every text is valid UTF-8 without a control character or '~' (the number is the row's, from 0)");
 static_assert(textpool::firstTooLong(textRows, roomFor) == -1,
               "every text fits where it goes (the number is the row's, from 0)");
-static_assert(textpool::firstWrongNameMarks(textRows, namesTheComponent) == -1,
-              "the named forms have one %s each, and no other text has one (the number is the row's, from 0)");
+static_assert(textpool::firstWrongNameMarks(textRows, isForm) == -1,
+              "the forms have one %s each, and no other text has one (the number is the row's, from 0)");
 
 constexpr size_t PoolBytes = textpool::blockBytes(textRows);
 // Every text's bytes, and where each language's text of each id begins.
@@ -430,9 +532,13 @@ const char* textIn(Language language, TextId id) {
     return textPool.bytes + textPool.at[static_cast<size_t>(language)][static_cast<size_t>(id)];
 }
 
-NamedForm namedForm(Language language, bool attached) {
-    const char* before = textIn(language, attached ? T::NamedAttached : T::NamedRemoved);
+NamedForm formParts(Language language, TextId form) {
+    const char* before = textIn(language, form);
     const char* after = before;
     while (*after != '\0') ++after;
     return {before, after + 1};
+}
+
+NamedForm namedForm(Language language, bool attached) {
+    return formParts(language, attached ? T::NamedAttached : T::NamedRemoved);
 }

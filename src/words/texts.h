@@ -24,12 +24,19 @@ enum class TextId : uint8_t {
     ScopeAttached,
     ScopeRemoved,
     NoScope,
+    LiveryAttached,
+    LiveryRemoved,
+    NoLivery,
     // The messages that name the component in the game's words ([Messages]
     // Names): the table writes %s where the name goes.
     NamedAttached,
     NamedRemoved,
+    // The plugin's own name of a tint the game names not ("Tint 33"): %s is its number.
+    TintNumbered,
     // Menu row 0's write refused ([Messages] NotSaved).
     SettingNotSaved,
+    // A tint select on a weapon with none ([Messages] NoFit).
+    NoTints,
     // The menu's row captions, top to bottom, and the marks after them.
     SilencerHotkeyRow,
     SilencerRow,
@@ -37,18 +44,24 @@ enum class TextId : uint8_t {
     GripRow,
     FlashlightRow,
     ScopeRow,
+    // The finish's rows, with [Menu] Finish.
+    TintRow,
+    LiveryRow,
     OnMark,
     OffMark,
 };
 
-constexpr size_t TextCount = 26;
+constexpr size_t TextCount = 33;
 
-// The text, NUL-terminated UTF-8. For a named form, its part before the name.
+// The text, NUL-terminated UTF-8. For a form with %s, its part before what goes there.
 const char* textIn(Language language, TextId id);
 
-// A named form's two parts, either of which may be empty.
+// A form's two parts around what goes in place of its %s (a component's
+// name, a tint's number), either of which may be empty.
 struct NamedForm {
     const char* beforeName;
     const char* afterName;
 };
+// The form's parts: NamedAttached, NamedRemoved or TintNumbered.
+NamedForm formParts(Language language, TextId form);
 NamedForm namedForm(Language language, bool attached);

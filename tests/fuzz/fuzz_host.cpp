@@ -5,9 +5,10 @@
 // for crashes.
 //
 // The first byte picks the settings: bit 0 Discover, bit 1 OnePerKind, bit 2
-// NoFit, bit 3 two extra hashes, bit 4 Cycle, bit 5 Names, bit 6 the log;
-// 0 is no file at all. With Names the input gives the game's label texts
-// too; with the log, maybe a disk that fills up. The log, read as it grows,
+// NoFit, bit 3 two extra hashes, bit 4 Cycle, bit 5 Names, bit 6 the log,
+// bit 7 the finish's rows; 0 is no file at all. With Names the input gives
+// the game's label texts too; with the log, maybe a disk that fills up;
+// with the finish, the weapon's tint count and tint, and weapons with liveries. The log, read as it grows,
 // must never pass its bound, and every line of it must be the plugin's own:
 // begun by the plugin's words, the host's bytes only inside its quotes, no
 // byte below 0x20 or 0x7F but the CR LF that ends a line.
@@ -18,6 +19,7 @@
 #include <optional>
 #include <vector>
 
+#include "sim/game_data.h"
 #include "sim/lexer.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/fuzz/shop_model.h"
@@ -70,6 +72,10 @@ const char* const LabelKeys[] = {"WCT_SUPP",
                                  "",
                                  "WCT_SCOPE_XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"};
 const uint32_t Answers[] = {1, 0, 0xFFFFFFFFu, 0x80000000u};
+// Weapons with 8 and 33 tints and liveries of one and two parts, the unarmed hand, a weapon the game's data lacks.
+const uint32_t FinishWeapons[] = {0xBFE256D4u, 0xFAD1F1C9u, vocab::DefaultWeapon, vocab::UnarmedHand, 0xC0000005u};
+const uint32_t TintCounts[] = {8, 33, 7, 1, 0, 0xFFFFFFFFu, 64, 65, 0x7FFFFFFFu, 0x80000000u};
+const uint32_t TintIndexes[] = {0, 5, 32, 0xFFFFFFFFu, 7, 64, 0x7FFFFFFFu, 0x80000000u};
 const uint32_t Counts[] = {0xFFFFFFFFu, 0, 100000, 1024, 1025, 64, 65, 0x80000000u};
 
 // A record from the input: raw bytes (as many as it gives, junk after them),
@@ -155,6 +161,17 @@ void answersFrom(fuzz::ByteReader& in, World& world, const std::vector<uint32_t>
     if (which & 128) world.resultHighBits = in.u32();
 }
 
+// The finish's world: maybe another weapon, as the game's data has it
+// (taking its liveries, some on), and what the host answers for its tints.
+void tintsFrom(fuzz::ByteReader& in, World& world) {
+    const uint8_t which = in.u8();
+    if (which & 1) world.hold(in.pick(FinishWeapons));
+    if (which & 2)
+        world.attached = subset(std::vector<uint32_t>(world.accepted.begin(), world.accepted.end()), in.u64(), 0);
+    world.tintCounts[world.weapon] = static_cast<int32_t>(in.pick(TintCounts));
+    world.tints[world.weapon] = static_cast<int32_t>(in.pick(TintIndexes));
+}
+
 // How the plugin begins each line of the log.
 const char* const LineStarts[] = {
     "Brassfit ",
@@ -171,6 +188,9 @@ const char* const LineStarts[] = {
     "  not in the shop data",
     "  component ",
     "write [",
+    "tint on weapon 0x",
+    "  label \"",
+    "  no label for this tint",
     "unload",
     "log full: ",
 };
@@ -216,7 +236,8 @@ void checkLog(const SimHost& host) {
 
 class Driver {
 public:
-    Driver(SimHost& host, fuzz::ShopModel shop) : host_(host), checker_(host), shop_(std::move(shop)) {}
+    Driver(SimHost& host, fuzz::ShopModel shop, int32_t rows)
+        : host_(host), checker_(host, rows), shop_(std::move(shop)) {}
 
     void key(uint32_t code, uint16_t repeats, uint8_t scan, int32_t extended, int32_t alt, int32_t wasDown,
              int32_t released) {
@@ -245,21 +266,27 @@ void run(const uint8_t* data, size_t size) {
     const uint8_t options = in.u8();
     const bool discover = options & 1;
     const bool names = options & 32;
+    const bool finish = options & 128;
     std::string file = std::string("[Toggles]\r\nOnePerKind=") + (options & 2 ? "1" : "0") +
                        "\r\nCycle=" + (options & 16 ? "1" : "0") +
                        "\r\n[Messages]\r\nNoFit=" + (options & 4 ? "1" : "0") + "\r\nNames=" + (names ? "1" : "0") +
                        "\r\n[Components]\r\nDiscover=" + (discover ? "1" : "0") + "\r\n" +
-                       (options & 8 ? ExtrasFile : "") + "[Log]\r\nFile=" + (options & 64 ? "1" : "0") + "\r\n";
+                       (options & 8 ? ExtrasFile : "") + "[Log]\r\nFile=" + (options & 64 ? "1" : "0") + "\r\n" +
+                       "[Menu]\r\nFinish=" + (finish ? "1" : "0") + "\r\n";
     SimHost& host = fuzz::freshHost(options != 0 ? &file : nullptr);
     const std::vector<uint32_t> hashes = host.catalogueHashes();
     std::set<uint32_t> known(hashes.begin(), hashes.end());
     if (options & 8) known.insert({OwnHashes[0], OwnHashes[1]});
+    // With the finish the held weapon's liveries are walked too, each of the game's data.
+    if (finish)
+        for (const LiveryPart& part : liveryParts()) known.insert(part.hash);
     answersFrom(in, host.world, hashes);
+    if (finish) tintsFrom(in, host.world);
     if (discover) host.world.shop = shopFrom(in, host.world, hashes);
     if (names) labelsFrom(in, host.world);
     if ((options & 64) != 0 && in.u8() < 32) host.diskFree = in.u16();
     host.setClock(in.pick(Ticks));
-    Driver driver(host, fuzz::ShopModel(discover, known));
+    Driver driver(host, fuzz::ShopModel(discover, known), finish ? vocab::FinishMenuRows : vocab::MenuRows);
     driver.frames(1);
     while (!in.empty()) {
         switch (in.u8() % 9) {
@@ -292,6 +319,7 @@ void run(const uint8_t* data, size_t size) {
                 if (which & 1) host.frameStepMs = in.pick(Steps);
                 else if (discover && (which & 2)) host.world.shop = shopFrom(in, host.world, hashes);
                 else if (names && (which & 4)) labelsFrom(in, host.world);
+                else if (finish && (which & 8)) tintsFrom(in, host.world);
                 else answersFrom(in, host.world, hashes);
                 break;
             }

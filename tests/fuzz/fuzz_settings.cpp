@@ -62,8 +62,11 @@ const KeptKey settingKeys[] = {
     {"Messages", "GameLanguage", 0, true},
     {"Components", "Discover", 0, true},
     {"Log", "File", 0, true},
+    {"Menu", "Finish", 0, true},
 };
 enum SettingIndex { SwitchAt, MenuHotkeyAt, SilencerHotkeyAt, SelectAt, BackAt, UpAt, DownAt };
+// The finish's switch, last of the table: the menu's rows follow it.
+constexpr size_t FinishAt = std::size(settingKeys) - 1;
 
 // Every setting as the INI layer reads the file, in the order of settingKeys.
 std::vector<uint32_t> valuesIn(const std::string& path) {
@@ -275,7 +278,8 @@ public:
     SettingsRun(const std::string& file)
         : host_(fuzz::freshHost(&file)),
           values_(valuesIn(host_.settingsPath())),
-          checker_(host_, values_[SelectAt], values_[BackAt]) {}
+          checker_(host_, values_[FinishAt] != 0 ? vocab::FinishMenuRows : vocab::MenuRows, values_[SelectAt],
+                   values_[BackAt]) {}
 
     void run(int writes) {
         uint32_t held[std::size(settingKeys)];

@@ -141,11 +141,12 @@ inline SimHost& freshHost(const std::string* settings = nullptr) {
 // able to rely on at every frame.
 class FrameChecker {
 public:
-    // selectKey and backKey: the menu's select and back keys as the settings give them.
-    explicit FrameChecker(SimHost& host, uint32_t selectKey = vocab::key::Numpad5,
+    // rows: how many the menu has; selectKey and backKey: the menu's select and back keys as the settings give them.
+    explicit FrameChecker(SimHost& host, int32_t rows = vocab::MenuRows, uint32_t selectKey = vocab::key::Numpad5,
                           uint32_t backKey = vocab::key::Numpad0)
         : host_(host),
           activeLine_(host.probe<int32_t()>("probeActiveLine")),
+          rows_(rows),
           selectKey_(selectKey),
           backKey_(backKey) {}
 
@@ -162,7 +163,7 @@ public:
     void check(const Frame& frame) {
         if (!host_.problems().empty()) fail("host saw: " + host_.problems().front(), &frame);
         const int32_t line = activeLine_();
-        if (line < 0 || line > 5) fail("highlighted row " + std::to_string(line), &frame);
+        if (line < 0 || line >= rows_) fail("highlighted row " + std::to_string(line), &frame);
         for (const NativeCall& call : frame.natives) {
             if (call.info == nullptr) fail("unknown native " + call.name(), &frame);
             for (size_t i = 0; i < call.slots.size() && i < call.info->args.size(); ++i)
@@ -213,6 +214,7 @@ private:
 
     SimHost& host_;
     int32_t (*activeLine_)();
+    int32_t rows_;
     uint32_t selectKey_, backKey_;
     bool menuOpen_ = false;
     uint64_t openings_ = 0;

@@ -2,8 +2,11 @@
 // the plugin makes it: valid UTF-8 within the 99 bytes a text may have, with
 // a glyph for every character in the renderer's faces, the game's own words
 // for the kinds, nothing left in English, the named form for each of the
-// game's 19 names, every menu row inside its box at its text scale and every
-// message within a 1280x720 screen.
+// game's names (the components', the liveries' and, shown whole, the
+// tints'), every menu row, the finish's two too, inside its box at its text
+// scale and every message within a 1280x720 screen.
+#include <algorithm>
+
 #include "sim/game_labels.h"
 #include "sim/render/fonts.h"
 #include "sim/render/frame_render.h"
@@ -11,6 +14,8 @@
 
 namespace {
 
+// The weapon the finish's rows are shown on: 33 tints, camos in two parts.
+constexpr uint32_t PistolMk2 = 0xBFE256D4;
 // The label keys of the game's own words for the kinds, by kind.
 const char* const KindLabelKeys[vocab::KindCount] = {"WCT_SUPP", "WCT_CLIP2", "WCT_GRIP", "WCT_FLASH", "WCT_SCOPE_MAC"};
 // The most bytes one text may have: what one text component of the host carries.
@@ -70,6 +75,16 @@ protected:
                                                                                          name.c_str(), out, sizeof out);
         return out;
     }
+    std::string tintNumberMessage(int language, int number) {
+        char out[256];
+        host.probe<void(int32_t, int32_t, char*, size_t)>("probeTintNumberMessage")(language, number, out, sizeof out);
+        return out;
+    }
+    std::string noTintsMessage(int language) {
+        char out[256];
+        host.probe<void(int32_t, char*, size_t)>("probeNoTintsMessage")(language, out, sizeof out);
+        return out;
+    }
     std::string notSavedMessage(int language) {
         char out[256];
         host.probe<void(int32_t, char*, size_t)>("probeNotSavedMessage")(language, out, sizeof out);
@@ -83,9 +98,13 @@ protected:
 
     // Every status message of the language, the named forms with every name of the game's in it.
     std::vector<std::string> messagesOf(int language) {
-        std::vector<std::string> messages = {notSavedMessage(language)};
-        for (int kind = 0; kind < vocab::KindCount; ++kind)
+        std::vector<std::string> messages = {notSavedMessage(language), noTintsMessage(language)};
+        for (int kind = 0; kind <= vocab::LiveryKind; ++kind)
             for (int event = 0; event < 3; ++event) messages.push_back(kindMessage(language, kind, event));
+        for (int number = 1; number <= vocab::MostTints; ++number)
+            messages.push_back(tintNumberMessage(language, number));
+        // A tint's message is the game's name alone.
+        for (const GameLabelTexts& label : gameLabelTexts()) messages.push_back(label.texts[language]);
         for (bool attached : {true, false}) {
             messages.push_back(namedMessage(language, attached, LongestName));
             for (const GameLabelTexts& label : gameLabelTexts())
@@ -99,11 +118,11 @@ protected:
 
 TEST_F(LanguagesTest, EveryTextIsValidWithinItsBytesDrawableAndInItsLanguage) {
     host.load();
-    ASSERT_EQ(gameLabelTexts().size(), 19u) << "the names of the data file";
+    ASSERT_EQ(gameLabelTexts().size(), 86u) << "the names of the data files";
     for (int language = 0; language < static_cast<int>(vocab::LanguageCount); ++language) {
         SCOPED_TRACE(vocab::LanguageNames[language]);
         std::vector<std::string> texts = messagesOf(language);
-        for (int row = 0; row < vocab::MenuRows; ++row)
+        for (int row = 0; row < vocab::FinishMenuRows; ++row)
             for (bool on : {true, false}) texts.push_back(rowLabel(language, row, on));
         for (const std::string& text : texts) {
             EXPECT_TRUE(validUtf8(text)) << text;
@@ -127,6 +146,12 @@ TEST_F(LanguagesTest, EveryTextIsValidWithinItsBytesDrawableAndInItsLanguage) {
 
         // Nothing left in English, and the kinds called by the game's own words.
         EXPECT_NE(notSavedMessage(language), notSavedMessage(vocab::American));
+        EXPECT_NE(noTintsMessage(language), noTintsMessage(vocab::American));
+        EXPECT_NE(tintNumberMessage(language, 33), tintNumberMessage(vocab::American, 33));
+        EXPECT_EQ(occurrences(tintNumberMessage(language, 33), "33"), 1u) << tintNumberMessage(language, 33);
+        for (int event = 0; event < 3; ++event)
+            EXPECT_NE(kindMessage(language, vocab::LiveryKind, event),
+                      kindMessage(vocab::American, vocab::LiveryKind, event));
         for (int kind = 0; kind < vocab::KindCount; ++kind) {
             const std::string& word = gameLabelTexts(KindLabelKeys[kind]).texts[language];
             for (int event = 0; event < 3; ++event)
@@ -136,7 +161,7 @@ TEST_F(LanguagesTest, EveryTextIsValidWithinItsBytesDrawableAndInItsLanguage) {
                     << kindMessage(language, kind, event) << " lacks " << word;
             EXPECT_EQ(captionOf(rowLabel(language, kind + 1, true)), word);
         }
-        for (int row = 0; row < vocab::MenuRows; ++row) {
+        for (int row = 0; row < vocab::FinishMenuRows; ++row) {
             for (bool on : {true, false}) {
                 const std::string label = rowLabel(language, row, on);
                 EXPECT_NE(captionOf(label), captionOf(rowLabel(vocab::American, row, on))) << label;
@@ -156,30 +181,42 @@ TEST_F(LanguagesTest, EveryMessageFitsA1280x720Screen) {
     }
 }
 
-// Each language's menu at 1280x720, every row once plain and once
-// highlighted, with every mark on and then every mark off: each text ends
-// inside its box by as much as it begins inside it.
+// Each language's menu at 1280x720 with the finish's rows, every row once
+// plain and once highlighted, with every mark on (the widest tint mark,
+// "[64/64]") and then every mark off: each text ends inside its box by as
+// much as it begins inside it.
 TEST_F(LanguagesTest, EveryMenuRowFitsItsBoxAtItsTextScale) {
     render::installMetrics(host.world);
     host.world.screenWidth = 1280;
     host.world.screenHeight = 720;
+    host.world.hold(PistolMk2);
     host.world.accepted.insert(std::begin(vocab::KindComponents), std::end(vocab::KindComponents));
+    host.world.tintCounts[PistolMk2] = vocab::MostTints;
     for (int language = 0; language < static_cast<int>(vocab::LanguageCount); ++language) {
         for (bool on : {true, false}) {
             SCOPED_TRACE(std::string(vocab::LanguageNames[language]) + (on ? ", marks on" : ", marks off"));
             if (host.loaded()) host.unload();
-            host.writeSettings(std::string("[Messages]\nGameLanguage=1\n[Toggles]\nSilencerToggle=") +
+            host.writeSettings(std::string("[Messages]\nGameLanguage=1\n[Menu]\nFinish=1\n[Toggles]\nSilencerToggle=") +
                                (on ? "1" : "0"));
             host.world.setLanguage(language);
             host.world.attached.clear();
             if (on) host.world.attached = host.world.accepted;
+            host.world.tints[PistolMk2] = on ? vocab::MostTints - 1 : -1;
             start();
             tap(keys::F5);
-            for (int32_t active = 0; active < vocab::MenuRows; ++active) {
+            for (int32_t active = 0; active < vocab::FinishMenuRows; ++active) {
                 host.probe<void(int32_t)>("probeSetActiveLine")(active);
                 const FrameReading frame = readFrame(host.runFrame());
-                ASSERT_EQ(frame.texts.size(), 7u) << "the title and six rows";
-                ASSERT_EQ(frame.boxes.size(), 7u);
+                ASSERT_EQ(frame.texts.size(), 9u) << "the title and eight rows";
+                ASSERT_EQ(frame.boxes.size(), 9u);
+                if (on) {
+                    if (language == vocab::American) {
+                        EXPECT_EQ(frame.menu.rowMark[vocab::LiveryRow], 1) << "a livery on";
+                    }
+                    EXPECT_TRUE(std::any_of(frame.texts.begin(), frame.texts.end(), [](const DrawnText& text) {
+                        return text.text.find("[64/64]") != std::string::npos;
+                    }));
+                }
                 for (size_t line = 0; line < frame.texts.size(); ++line) {
                     const DrawnText& text = frame.texts[line];
                     const Box& box = frame.boxes[line];

@@ -1,0 +1,291 @@
+// The weapon's finish ([Menu] Finish): the tint row's rules on a table, the
+// count asked once a weapon, the livery's walk and steps from each of its
+// sources, and nothing of either without the key.
+#include <algorithm>
+#include <set>
+
+#include "sim/game_data.h"
+#include "sim/game_labels.h"
+#include "tests/test_support.h"
+
+namespace {
+
+constexpr uint32_t Pistol = vocab::DefaultWeapon;  // 8 tints; one luxury finish
+constexpr uint32_t PistolMk2 = 0xBFE256D4;         // 33 tints; 11 camos, each with its slide
+constexpr uint32_t CarbineMk2 = 0xFAD1F1C9;        // 33 tints; 11 camos
+constexpr uint32_t RayPistol = 0xAF3696A1;         // 7 tints
+constexpr uint32_t NavyRevolver = 0x917F6C8C;      // 1 tint
+constexpr uint32_t Unlisted = 0x7E000001;          // no weapon of the game's data
+constexpr int Livery = vocab::LiveryKind;
+
+std::string english(const std::string& labelKey) { return gameLabelTexts(labelKey).texts[vocab::American]; }
+
+std::vector<uint32_t> bodiesOf(uint32_t weapon) {
+    std::vector<uint32_t> bodies;
+    for (const LiveryPart& part : liveriesOf(weapon))
+        if (!part.slide) bodies.push_back(part.hash);
+    return bodies;
+}
+
+uint32_t slideOf(uint32_t weapon, uint32_t body) {
+    for (const LiveryPart& part : liveriesOf(weapon))
+        if (part.slide && part.body == body) return part.hash;
+    return 0;
+}
+
+class FinishTest : public PluginTest {
+protected:
+    void load(const std::string& more = "") {
+        host.writeSettings("[Menu]\nFinish=1\n" + more);
+        host.load();
+    }
+    const Frame& refresh() {
+        return host.runInFrame([&] { host.probe<void()>("probeRefreshAttachmentFlags")(); });
+    }
+    const Frame& stepTint() {
+        return host.runInFrame([&] { host.probe<void()>("probeStepTint")(); });
+    }
+    const Frame& toggleLivery() {
+        return host.runInFrame([&] { host.probe<void(int32_t)>("probeToggleAttachment")(Livery); });
+    }
+    std::string tintMark() {
+        char out[32];
+        host.probe<void(char*, size_t)>("probeTintMark")(out, sizeof out);
+        return out;
+    }
+    bool liveryOn() { return host.probe<bool()>("probeLiveryOn")(); }
+    std::vector<uint32_t> walk(int kind) {
+        std::vector<uint32_t> hashes;
+        const size_t length = host.probe<size_t(int32_t)>("probeWalkLength")(kind);
+        for (size_t i = 0; i < length; ++i)
+            hashes.push_back(host.probe<uint32_t(int32_t, size_t)>("probeWalkHash")(kind, i));
+        return hashes;
+    }
+    std::set<uint32_t> attached(std::initializer_list<uint32_t> hashes) { return std::set<uint32_t>(hashes); }
+};
+
+}  // namespace
+
+// One select of the tint row from a snapshot's mark, against what the game
+// answers: the count, the tint worn and the label of the next one.
+TEST_F(FinishTest, TintRulesOnATable) {
+    enum class Label { Game, Missing, Empty, Null };
+    constexpr int32_t NoSet = -2;
+    struct Case {
+        const char* what;
+        uint32_t weapon;
+        int32_t count, worn;
+        const char* mark;  // before the select
+        int32_t set;       // the index written, or NoSet
+        const char* message;
+        Label label = Label::Game;  // what the game answers for the new tint's label
+        const char* labelKey = nullptr;
+    };
+    const Case cases[] = {
+        {"eight: the next", Pistol, 8, 2, "[3/8]", 3, "Pink tint"},
+        {"eight: after the last the first", Pistol, 8, 7, "[8/8]", 0, "Black tint"},
+        {"a Mk II's 33: its own names", PistolMk2, 33, 4, "[5/33]", 5, "Classic Green"},
+        {"a Mk II's last names none", CarbineMk2, 33, 31, "[32/33]", 32, "Tint 33"},
+        {"a Mk II's last to its first", CarbineMk2, 33, 32, "[33/33]", 0, "Classic Black"},
+        {"seven", RayPistol, 7, 6, "[7/7]", 0, "Blue tint"},
+        {"another count names none", Pistol, 12, 3, "[4/12]", 4, "Tint 5"},
+        {"a huge count: 64 taken", Pistol, 1000, 63, "[64/64]", 0, "Tint 1"},
+        {"index -1: to the first", Pistol, 8, -1, "[-/8]", 0, "Black tint"},
+        {"index the count: to the first", Pistol, 8, 8, "[-/8]", 0, "Black tint"},
+        {"a label the game lacks", Pistol, 8, 2, "[3/8]", 3, "Tint 4", Label::Missing, "WM_TINT3"},
+        {"an empty label", Pistol, 8, 2, "[3/8]", 3, "Tint 4", Label::Empty, "WM_TINT3"},
+        {"a null label", Pistol, 8, 2, "[3/8]", 3, "Tint 4", Label::Null, "WM_TINT3"},
+        {"one tint is none", NavyRevolver, 1, 0, "", NoSet, "No Tints For This Weapon"},
+        {"zero", Pistol, 0, 0, "", NoSet, "No Tints For This Weapon"},
+        {"a negative count", Pistol, -5, 0, "", NoSet, "No Tints For This Weapon"},
+        {"the unarmed hand, whatever its count", vocab::UnarmedHand, 8, 0, "", NoSet, "No Tints For This Weapon"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (host.loaded()) host.unload();
+        host.world = World();
+        host.world.weapon = c.weapon;
+        host.world.tintCounts[c.weapon] = c.count;
+        host.world.tints[c.weapon] = c.worn;
+        if (c.label == Label::Missing) host.world.labels.erase(c.labelKey);
+        if (c.label == Label::Empty) host.world.labels[c.labelKey] = GameText{""};
+        if (c.label == Label::Null) host.world.labels[c.labelKey] = GameText{"", true};
+        load("[Messages]\nNoFit=1\n");
+        std::vector<NativeCall> calls = refresh().natives;
+        EXPECT_EQ(tintMark(), c.mark);
+        const std::vector<NativeCall>& step = stepTint().natives;
+        calls.insert(calls.end(), step.begin(), step.end());
+        const std::vector<NativeCall> sets = callsNamed(step, "setPedWeaponTintIndex");
+        if (c.set == NoSet) {
+            EXPECT_TRUE(sets.empty());
+            EXPECT_EQ(host.world.tints[c.weapon], c.worn);
+        } else {
+            ASSERT_EQ(sets.size(), 1u);
+            EXPECT_EQ(sets[0].slots, (std::vector<uint64_t>{static_cast<uint32_t>(host.world.player), c.weapon,
+                                                            static_cast<uint32_t>(c.set)}));
+            EXPECT_EQ(host.world.tints[c.weapon], c.set);
+        }
+        EXPECT_EQ(statusText(), c.message);
+        const size_t counted = callsNamed(calls, "weaponTintCount").size();
+        EXPECT_EQ(counted, c.weapon == vocab::UnarmedHand ? 0u : 1u) << "asked once a weapon, never for the hand";
+    }
+}
+
+TEST_F(FinishTest, TheGamesTintNamesAreShownWholeAndInThePlayersLanguage) {
+    // The longest of them all, 48 bytes, in Russian; the number form in Russian where the game names none.
+    host.world.weapon = CarbineMk2;
+    host.world.setLanguage(vocab::Russian);
+    host.world.tints[CarbineMk2] = 7;
+    load("[Messages]\nGameLanguage=1\n");
+    stepTint();
+    EXPECT_EQ(statusText(), gameLabelTexts("WCT_TINT_8").texts[vocab::Russian]);
+    host.world.tints[CarbineMk2] = 31;
+    stepTint();
+    EXPECT_EQ(statusText(), "Расцветка 33");
+}
+
+TEST_F(FinishTest, TheCountIsAskedOnceAWeaponAndAgainAfterAnotherIsHeld) {
+    load();
+    host.world.weapon = PistolMk2;
+    for (int i = 0; i < 3; ++i) refresh();
+    stepTint();
+    host.world.weapon = Pistol;
+    refresh();
+    host.world.weapon = PistolMk2;
+    refresh();
+    std::vector<uint64_t> asked;
+    for (const NativeCall& call : callsNamed(allCalls(host), "weaponTintCount")) asked.push_back(call.slots.at(0));
+    EXPECT_EQ(asked, (std::vector<uint64_t>{PistolMk2, Pistol, PistolMk2}));
+    // Each snapshot asks the tint worn; a select asks it again before its write.
+    EXPECT_EQ(callsNamed(allCalls(host), "pedWeaponTintIndex").size(), 3u + 1u + 2u);
+}
+
+TEST_F(FinishTest, WithoutTheKeyNothingOfTheFinishIsAskedReadOrDrawn) {
+    host.world.hold(PistolMk2);
+    host.world.attached = {bodiesOf(PistolMk2)[0]};
+    host.writeSettings("[Components]\nDiscover=1\nLivery1=0x7E0000A1\n");
+    start();
+    for (const SettingsCall& call : host.core().startUpSettingsCalls()) EXPECT_NE(call.key, "Livery1");
+    tap(keys::F5);
+    const Frame& frame = host.runFrame();
+    EXPECT_EQ(textsDrawn(frame).size(), 7u) << "the title and six rows";
+    const std::set<uint32_t> liveries(host.world.accepted.begin(), host.world.accepted.end());
+    for (const NativeCall& call : allCalls(host)) {
+        EXPECT_TRUE(call.name().find("Tint") == std::string::npos) << call.name();
+        if (call.name() == "hasComponent" || call.name() == "weaponTakesComponent") {
+            EXPECT_EQ(liveries.count(static_cast<uint32_t>(call.slots.back())), 0u) << "a livery asked";
+        }
+    }
+}
+
+// The plugin's own table against the game's data, weapon by weapon: the
+// bodies in the data's order, each with its slide.
+TEST_F(FinishTest, EachWeaponsOwnLiveriesAreTheGameDatasInItsOrder) {
+    load();
+    std::set<uint32_t> weapons = {Unlisted};
+    for (const LiveryPart& part : liveryParts()) weapons.insert(part.weapon);
+    for (uint32_t weapon : weapons) {
+        SCOPED_TRACE(weapon);
+        host.world.weapon = weapon;
+        refresh();
+        const std::vector<uint32_t> bodies = bodiesOf(weapon);
+        ASSERT_EQ(walk(Livery), bodies);
+        for (size_t i = 0; i < bodies.size(); ++i)
+            EXPECT_EQ(host.probe<uint32_t(int32_t, size_t)>("probeWalkPartner")(Livery, i), slideOf(weapon, bodies[i]));
+    }
+}
+
+TEST_F(FinishTest, TheLiveryRowStepsThroughEveryCamoOneAtATimeAndBackToNone) {
+    host.world.hold(CarbineMk2);
+    load("[Messages]\nNames=1\n");
+    const std::vector<uint32_t> camos = bodiesOf(CarbineMk2);
+    ASSERT_EQ(camos.size(), 11u);
+    const std::vector<LiveryPart> parts = liveriesOf(CarbineMk2);
+    for (size_t step = 0; step <= camos.size(); ++step) {
+        SCOPED_TRACE(step);
+        const Frame& frame = toggleLivery();
+        const FrameReading reading = readFrame(frame);
+        const std::vector<uint32_t> removed =
+            step == 0 ? std::vector<uint32_t>{} : std::vector<uint32_t>{camos[step - 1]};
+        EXPECT_EQ(reading.componentsRemoved, removed);
+        if (step < camos.size()) {
+            EXPECT_EQ(reading.componentsGiven, std::vector<uint32_t>{camos[step]});
+            EXPECT_EQ(host.world.attached, attached({camos[step]}));
+            EXPECT_EQ(statusText(), english(parts[step].labelKey) + " Attached");
+        } else {
+            EXPECT_TRUE(reading.componentsGiven.empty());
+            EXPECT_TRUE(host.world.attached.empty());
+            EXPECT_EQ(statusText(), english(parts.back().labelKey) + " Removed");
+        }
+        refresh();
+        EXPECT_EQ(liveryOn(), step < camos.size());
+    }
+}
+
+TEST_F(FinishTest, APistolsCamoGoesOnAndComesOffWithItsSlideAsOneStep) {
+    host.world.hold(PistolMk2);
+    load();
+    const std::vector<uint32_t> camos = bodiesOf(PistolMk2);
+    const uint32_t firstSlide = slideOf(PistolMk2, camos[0]), secondSlide = slideOf(PistolMk2, camos[1]);
+    toggleLivery();
+    EXPECT_EQ(host.world.attached, attached({camos[0], firstSlide}));
+    EXPECT_EQ(statusText(), "Livery Attached");
+    const FrameReading next = readFrame(toggleLivery());
+    EXPECT_EQ(next.componentsRemoved, (std::vector<uint32_t>{camos[0], firstSlide}));
+    EXPECT_EQ(next.componentsGiven, (std::vector<uint32_t>{camos[1], secondSlide}));
+    EXPECT_EQ(host.world.attached, attached({camos[1], secondSlide}));
+    EXPECT_EQ(statusText(), "Livery Attached") << "one message for the two";
+
+    // The mark is on while either half is; a slide alone comes off with the step.
+    host.world.attached = {secondSlide};
+    refresh();
+    EXPECT_TRUE(liveryOn());
+    toggleLivery();
+    EXPECT_EQ(host.world.attached, attached({camos[2], slideOf(PistolMk2, camos[2])}));
+    host.world.attached.clear();
+    refresh();
+    EXPECT_FALSE(liveryOn());
+}
+
+TEST_F(FinishTest, TheSettingsFilesLiveriesFollowTheGamesAndOneTheWeaponTakesNotIsWalkedPast) {
+    const uint32_t luxe = bodiesOf(Pistol).at(0), taken = 0x7E0000A1, notTaken = 0x7E0000A2, later = 0x7E0000A3;
+    host.world.hold(Pistol);
+    host.world.accepted.insert({taken, later});
+    host.world.slotOf[taken] = host.world.slotOf[later] = LiveryBodySlot;
+    load("[Components]\nLivery1=0x7E0000A1\nLivery2=0x7E0000A2\nLivery3=0x7E0000A3\n[Messages]\nNoFit=1\n");
+    refresh();
+    EXPECT_EQ(walk(Livery), (std::vector<uint32_t>{luxe, taken, notTaken, later}));
+    for (uint32_t expected : {luxe, taken, later}) {
+        toggleLivery();
+        EXPECT_EQ(host.world.attached, attached({expected}));
+    }
+    toggleLivery();
+    EXPECT_TRUE(host.world.attached.empty());
+    EXPECT_EQ(statusText(), "Livery Removed");
+
+    host.world.hold(Unlisted);
+    toggleLivery();
+    EXPECT_EQ(statusText(), "No Livery For This Weapon");
+}
+
+// The shop data's liveries: a camo or a luxury finish is found; the Mk II
+// upgrade, one carried by default, a hash walked already and a label key
+// without its NUL are not.
+TEST_F(FinishTest, TheShopDatasLiveriesAreFoundByTheirLabelKeys) {
+    const uint32_t camo = 0x7E0000B1, finish = 0x7E0000B2, upgrade = 0x7E0000B3, byDefault = 0x7E0000B4,
+                   noNul = 0x7E0000B5, scope = 0x7E0000B6;
+    const uint32_t walked = bodiesOf(CarbineMk2).at(0);
+    host.world.hold(Unlisted);
+    host.world.shop.weapons.push_back(
+        shopWeapon(Unlisted, {shopComponent(camo, "WCT_CAMO_3"), shopComponent(upgrade, "WCT_VAR_GUN"),
+                              shopComponent(byDefault, "WCT_VAR_GOLD", true), shopComponent(walked, "WCT_CAMO_1"),
+                              shopComponent(noNul, "WCT_CAMO_" + std::string(60, 'X')),
+                              shopComponent(finish, "WCT_VAR_WOOD"), shopComponent(scope, "WCT_SCOPE_MED")}));
+    host.world.accepted.insert({camo, finish, upgrade, byDefault, noNul, scope});
+    load("[Components]\nDiscover=1\n[Messages]\nNames=1\n");
+    refresh();
+    EXPECT_EQ(walk(Livery), (std::vector<uint32_t>{camo, finish}));
+    EXPECT_EQ(walk(vocab::Scope).back(), scope) << "the other kinds as before";
+    toggleLivery();
+    EXPECT_EQ(statusText(), english("WCT_CAMO_3") + " Attached");
+}
