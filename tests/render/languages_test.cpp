@@ -181,53 +181,63 @@ TEST_F(LanguagesTest, EveryMessageFitsA1280x720Screen) {
     }
 }
 
-// Each language's menu at 1280x720 with the finish's rows, every row once
-// plain and once highlighted, with every mark on (the widest tint mark,
-// "[64/64]") and then every mark off: each text ends inside its box by as
-// much as it begins inside it.
+// Each language's menu with the finish's rows at each size the README
+// shows it (1280x720, and 1920x1080 and 3840x2160 scaled with the screen),
+// every row once plain and once highlighted, with every mark on (the widest
+// tint mark, "[64/64]") and then every mark off: each text ends inside its
+// box by as much as it begins inside it, and the last box inside the screen.
 TEST_F(LanguagesTest, EveryMenuRowFitsItsBoxAtItsTextScale) {
+    const struct {
+        int32_t width, height;
+        bool scaled;
+    } sizes[] = {{1280, 720, false}, {1920, 1080, true}, {3840, 2160, true}};
     render::installMetrics(host.world);
-    host.world.screenWidth = 1280;
-    host.world.screenHeight = 720;
     host.world.hold(PistolMk2);
     host.world.accepted.insert(std::begin(vocab::KindComponents), std::end(vocab::KindComponents));
     host.world.tintCounts[PistolMk2] = vocab::MostTints;
-    for (int language = 0; language < static_cast<int>(vocab::LanguageCount); ++language) {
-        for (bool on : {true, false}) {
-            SCOPED_TRACE(std::string(vocab::LanguageNames[language]) + (on ? ", marks on" : ", marks off"));
-            if (host.loaded()) host.unload();
-            host.writeSettings(std::string("[Messages]\nGameLanguage=1\n[Menu]\nFinish=1\n[Toggles]\nSilencerToggle=") +
-                               (on ? "1" : "0"));
-            host.world.setLanguage(language);
-            host.world.attached.clear();
-            if (on) host.world.attached = host.world.accepted;
-            host.world.tints[PistolMk2] = on ? vocab::MostTints - 1 : -1;
-            start();
-            tap(keys::F5);
-            for (int32_t active = 0; active < vocab::FinishMenuRows; ++active) {
-                host.probe<void(int32_t)>("probeSetActiveLine")(active);
-                const FrameReading frame = readFrame(host.runFrame());
-                ASSERT_EQ(frame.texts.size(), 9u) << "the title and eight rows";
-                ASSERT_EQ(frame.boxes.size(), 9u);
-                if (on) {
-                    if (language == vocab::American) {
-                        EXPECT_EQ(frame.menu.rowMark[vocab::LiveryRow], 1) << "a livery on";
+    for (const auto& size : sizes)
+        for (int language = 0; language < static_cast<int>(vocab::LanguageCount); ++language) {
+            for (bool on : {true, false}) {
+                SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + ", " +
+                             vocab::LanguageNames[language] + (on ? ", marks on" : ", marks off"));
+                if (host.loaded()) host.unload();
+                host.world.screenWidth = size.width;
+                host.world.screenHeight = size.height;
+                host.writeSettings(std::string("[Messages]\nGameLanguage=1\n[Menu]\nFinish=1\nScaleWithScreen=") +
+                                   (size.scaled ? "1" : "0") + "\n[Toggles]\nSilencerToggle=" + (on ? "1" : "0"));
+                host.world.setLanguage(language);
+                host.world.attached.clear();
+                if (on) host.world.attached = host.world.accepted;
+                host.world.tints[PistolMk2] = on ? vocab::MostTints - 1 : -1;
+                start();
+                tap(keys::F5);
+                for (int32_t active = 0; active < vocab::FinishMenuRows; ++active) {
+                    host.probe<void(int32_t)>("probeSetActiveLine")(active);
+                    const FrameReading frame = readFrame(host.runFrame());
+                    ASSERT_EQ(frame.texts.size(), 9u) << "the title and eight rows";
+                    ASSERT_EQ(frame.boxes.size(), 9u);
+                    if (on) {
+                        if (language == vocab::American) {
+                            EXPECT_EQ(frame.menu.rowMark[vocab::LiveryRow], 1) << "a livery on";
+                        }
+                        EXPECT_TRUE(std::any_of(frame.texts.begin(), frame.texts.end(), [](const DrawnText& text) {
+                            return text.text.find("[64/64]") != std::string::npos;
+                        }));
                     }
-                    EXPECT_TRUE(std::any_of(frame.texts.begin(), frame.texts.end(), [](const DrawnText& text) {
-                        return text.text.find("[64/64]") != std::string::npos;
-                    }));
-                }
-                for (size_t line = 0; line < frame.texts.size(); ++line) {
-                    const DrawnText& text = frame.texts[line];
-                    const Box& box = frame.boxes[line];
-                    const double boxLeft = (box.centreX - box.width / 2) * 1280.0;
-                    const double boxRight = (box.centreX + box.width / 2) * 1280.0;
-                    const double left = text.x * 1280.0;
-                    const double width = render::textWidth(text.style.font, text.style.scale, text.text, 720);
-                    EXPECT_LE(left + width, boxRight - (left - boxLeft))
-                        << text.text << " at scale " << text.style.scale;
+                    const Box& last = frame.boxes.back();
+                    EXPECT_LE(last.centreY + last.height / 2, 1.0f) << "the menu ends inside the screen";
+                    for (size_t line = 0; line < frame.texts.size(); ++line) {
+                        const DrawnText& text = frame.texts[line];
+                        const Box& box = frame.boxes[line];
+                        const double boxLeft = (box.centreX - box.width / 2) * size.width;
+                        const double boxRight = (box.centreX + box.width / 2) * size.width;
+                        const double left = text.x * size.width;
+                        const double width =
+                            render::textWidth(text.style.font, text.style.scale, text.text, size.height);
+                        EXPECT_LE(left + width, boxRight - (left - boxLeft))
+                            << text.text << " at scale " << text.style.scale;
+                    }
                 }
             }
         }
-    }
 }
