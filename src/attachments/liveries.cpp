@@ -178,6 +178,14 @@ bool anyChosen = false;
 const Livery* chosen = nullptr;
 // How many liveries the chosen weapon has.
 size_t chosenCount = 0;
+// Whether its camos have slides: only then do the snapshot's questions search LiverySlides.
+bool chosenHasSlides = false;
+
+uint32_t slideOf(uint32_t body) {
+    for (const LiverySlide& slide : LiverySlides)
+        if (slide.body == body) return slide.slide;
+    return 0;
+}
 
 }  // namespace
 
@@ -187,10 +195,12 @@ void chooseWeaponLiveries(uint32_t weapon) {
     chosenWeapon = weapon;
     chosen = nullptr;
     chosenCount = 0;
+    chosenHasSlides = false;
     for (const WeaponLiveries& run : WeaponRuns) {
         if (run.weapon != weapon) continue;
         chosen = Liveries + run.first;
         chosenCount = run.count;
+        chosenHasSlides = slideOf(chosen[0].hash) != 0;
         return;
     }
 }
@@ -199,11 +209,7 @@ size_t weaponLiveryCount() { return chosenCount; }
 
 uint32_t weaponLiveryHash(size_t index) { return chosen[index].hash; }
 
-uint32_t weaponLiverySlide(size_t index) {
-    for (const LiverySlide& slide : LiverySlides)
-        if (slide.body == chosen[index].hash) return slide.slide;
-    return 0;
-}
+uint32_t weaponLiverySlide(size_t index) { return chosenHasSlides ? slideOf(chosen[index].hash) : 0; }
 
 const char* weaponLiveryLabelKey(size_t index) { return LiveryLabelKeys[chosen[index].labelKey]; }
 
