@@ -40,9 +40,9 @@ inline constexpr int KindCount = 5;
 enum Kind { Silencer, Magazine, Grip, Flashlight, Scope };
 // The livery, the kind of the finish's row ([Menu] Finish), after the five.
 inline constexpr int LiveryKind = 5;
+// Its messages: attached, removed, nothing fits.
 inline constexpr const char* LiveryMessages[3] = {"Livery Attached", "Livery Removed", "No Livery For This Weapon"};
-// The tint row's messages: the plugin's own name of a tint the game names not, and the no-fit one.
-inline constexpr const char* TintNumberedForm = "Tint %d";
+// The tint row's select on a weapon with no tints, with [Messages] NoFit.
 inline constexpr const char* NoTintsMessage = "No Tints For This Weapon";
 // The most tints the plugin takes of a weapon, and the one weapon it never counts: the unarmed hand.
 inline constexpr int32_t MostTints = 64;

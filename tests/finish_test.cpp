@@ -95,10 +95,10 @@ TEST_F(FinishTest, TintRulesOnATable) {
         {"a label the game lacks", Pistol, 8, 2, "[3/8]", 3, "Tint 4", Label::Missing, "WM_TINT3"},
         {"an empty label", Pistol, 8, 2, "[3/8]", 3, "Tint 4", Label::Empty, "WM_TINT3"},
         {"a null label", Pistol, 8, 2, "[3/8]", 3, "Tint 4", Label::Null, "WM_TINT3"},
-        {"one tint is none", NavyRevolver, 1, 0, "", NoSet, "No Tints For This Weapon"},
-        {"zero", Pistol, 0, 0, "", NoSet, "No Tints For This Weapon"},
-        {"a negative count", Pistol, -5, 0, "", NoSet, "No Tints For This Weapon"},
-        {"the unarmed hand, whatever its count", vocab::UnarmedHand, 8, 0, "", NoSet, "No Tints For This Weapon"},
+        {"one tint is none", NavyRevolver, 1, 0, "", NoSet, vocab::NoTintsMessage},
+        {"zero", Pistol, 0, 0, "", NoSet, vocab::NoTintsMessage},
+        {"a negative count", Pistol, -5, 0, "", NoSet, vocab::NoTintsMessage},
+        {"the unarmed hand, whatever its count", vocab::UnarmedHand, 8, 0, "", NoSet, vocab::NoTintsMessage},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -229,12 +229,12 @@ TEST_F(FinishTest, APistolsCamoGoesOnAndComesOffWithItsSlideAsOneStep) {
     const uint32_t firstSlide = slideOf(PistolMk2, camos[0]), secondSlide = slideOf(PistolMk2, camos[1]);
     toggleLivery();
     EXPECT_EQ(host.world.attached, attached({camos[0], firstSlide}));
-    EXPECT_EQ(statusText(), "Livery Attached");
+    EXPECT_EQ(statusText(), vocab::LiveryMessages[0]);
     const FrameReading next = readFrame(toggleLivery());
     EXPECT_EQ(next.componentsRemoved, (std::vector<uint32_t>{camos[0], firstSlide}));
     EXPECT_EQ(next.componentsGiven, (std::vector<uint32_t>{camos[1], secondSlide}));
     EXPECT_EQ(host.world.attached, attached({camos[1], secondSlide}));
-    EXPECT_EQ(statusText(), "Livery Attached") << "one message for the two";
+    EXPECT_EQ(statusText(), vocab::LiveryMessages[0]) << "one message for the two";
 
     // The mark is on while either half is; a slide alone comes off with the step.
     host.world.attached = {secondSlide};
@@ -261,11 +261,11 @@ TEST_F(FinishTest, TheSettingsFilesLiveriesFollowTheGamesAndOneTheWeaponTakesNot
     }
     toggleLivery();
     EXPECT_TRUE(host.world.attached.empty());
-    EXPECT_EQ(statusText(), "Livery Removed");
+    EXPECT_EQ(statusText(), vocab::LiveryMessages[1]);
 
     host.world.hold(Unlisted);
     toggleLivery();
-    EXPECT_EQ(statusText(), "No Livery For This Weapon");
+    EXPECT_EQ(statusText(), vocab::LiveryMessages[2]);
 }
 
 // The shop data's liveries: a camo or a luxury finish is found; the Mk II

@@ -59,7 +59,7 @@ bool kindWalked(AttachmentKind kind) { return kind != AttachmentKind::Livery || 
 
 void followHeldWeapon(uint32_t weapon) {
     discoverComponents(weapon);
-    if (settings.finish) chooseWeaponLiveries(weapon);
+    if (kindWalked(AttachmentKind::Livery)) chooseWeaponLiveries(weapon);
 }
 
 size_t ownLength(AttachmentKind kind) {
@@ -100,5 +100,5 @@ bool inCatalogue(uint32_t hash) {
     for (const ComponentGroup& group : attachmentCatalogue)
         for (size_t i = 0; i < group.count; ++i)
             if (group.components[i].hash == hash) return true;
-    return settings.finish && isListedLivery(hash);
+    return kindWalked(AttachmentKind::Livery) && isListedLivery(hash);
 }
