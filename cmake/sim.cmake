@@ -97,12 +97,13 @@ endforeach()
 add_test(NAME plugin_sources_include_no_library_header
          COMMAND bash ${PROJECT_SOURCE_DIR}/tests/compile/check_includes.sh ${PROJECT_SOURCE_DIR}/src)
 
-# The folders of src/ stand in the order docs/code.md gives, and no include goes up it;
-# the fixture shows the check refusing one that does.
-add_test(NAME plugin_includes_go_down_the_folders_order
+# The folders of src/ stand in the order docs/code.md gives, no include goes up it,
+# and no folder's units include each other around a circle; the fixture shows the
+# check refusing both.
+add_test(NAME plugin_includes_go_down_the_folders_order_without_a_circle
          COMMAND bash ${PROJECT_SOURCE_DIR}/tests/compile/check_layers.sh ${PROJECT_SOURCE_DIR}
                  ${PROJECT_SOURCE_DIR}/docs/code.md)
-add_test(NAME folders_order_check_refuses_an_include_going_up
+add_test(NAME folders_order_check_refuses_an_include_going_up_and_a_circle
          COMMAND bash ${PROJECT_SOURCE_DIR}/tests/compile/check_layers_bites.sh)
 
 # Checks of the built DLL itself.

@@ -9,6 +9,8 @@
 #include "src/attachments/messages.h"
 #include "src/attachments/snapshot.h"
 #include "src/attachments/tint.h"
+#include "src/attachments/toggle.h"
+#include "src/attachments/walk.h"
 #include "src/core/memory.h"
 #include "src/input/key_table.h"
 #include "src/input/settings.h"

@@ -1,9 +1,6 @@
 #include "src/attachments/catalogue.h"
 
-#include "src/attachments/extra_components.h"
-#include "src/attachments/found_components.h"
 #include "src/attachments/liveries.h"
-#include "src/input/settings.h"
 
 namespace {
 
@@ -40,61 +37,7 @@ const ComponentGroup attachmentCatalogue[AttachmentKindCount] = {
     groupOf(FlashlightComponents), groupOf(ScopeComponents),    {nullptr, 0},
 };
 
-// Silencer found on the held weapon at the last snapshot.
-bool silencerOn = false;
-// Extended magazine found at the last snapshot.
-bool magazineOn = false;
-// Grip found at the last snapshot.
-bool gripOn = false;
-// Flashlight found at the last snapshot.
-bool flashlightOn = false;
-// Scope found at the last snapshot.
-bool scopeOn = false;
-// Livery found at the last snapshot.
-bool liveryOn = false;
-
 const ComponentGroup& componentGroup(AttachmentKind kind) { return attachmentCatalogue[static_cast<size_t>(kind)]; }
-
-bool kindWalked(AttachmentKind kind) { return kind != AttachmentKind::Livery || settings.finish; }
-
-void followHeldWeapon(uint32_t weapon) {
-    discoverComponents(weapon);
-    if (kindWalked(AttachmentKind::Livery)) chooseWeaponLiveries(weapon);
-}
-
-size_t ownLength(AttachmentKind kind) {
-    return kind == AttachmentKind::Livery ? weaponLiveryCount() : componentGroup(kind).count;
-}
-
-size_t walkLength(AttachmentKind kind) {
-    const size_t k = static_cast<size_t>(kind);
-    return ownLength(kind) + extraComponents[k].count + foundComponents[k].count;
-}
-
-uint32_t walkHash(AttachmentKind kind, size_t index) {
-    const size_t own = ownLength(kind);
-    if (index < own)
-        return kind == AttachmentKind::Livery ? weaponLiveryHash(index) : componentGroup(kind).components[index].hash;
-    const ExtraComponents& extras = extraComponents[static_cast<size_t>(kind)];
-    index -= own;
-    if (index < extras.count) return extras.hashes[index];
-    return foundComponents[static_cast<size_t>(kind)].hashes[index - extras.count];
-}
-
-uint32_t walkPartner(AttachmentKind kind, size_t index) {
-    return kind == AttachmentKind::Livery && index < weaponLiveryCount() ? weaponLiverySlide(index) : 0;
-}
-
-const char* walkLabelKey(AttachmentKind kind, size_t index) {
-    const size_t own = ownLength(kind);
-    if (index < own)
-        return kind == AttachmentKind::Livery ? weaponLiveryLabelKey(index)
-                                              : componentGroup(kind).components[index].labelKey;
-    const ExtraComponents& extras = extraComponents[static_cast<size_t>(kind)];
-    index -= own;
-    if (index < extras.count) return extras.labelKeys[index];
-    return foundComponents[static_cast<size_t>(kind)].labelKeys[index - extras.count];
-}
 
 bool inCatalogue(uint32_t hash) {
     for (const ComponentGroup& group : attachmentCatalogue)

@@ -1,5 +1,6 @@
 #include "src/attachments/extra_components.h"
 
+#include "src/attachments/catalogue.h"
 #include "src/input/settings.h"
 #include "src/platform/host_api.h"
 
@@ -65,10 +66,6 @@ constexpr Component ReleasedComponents[] = {
     {0x9FDB5652, "WCT_HOLO"},
 };
 
-// The key names' stems, by kind: "Silencer" gives Silencer1..Silencer32.
-constexpr const char* KindKeyStems[AttachmentKindCount] = {"Silencer",   "Magazine", "Grip",
-                                                           "Flashlight", "Scope",    "Livery"};
-
 // Room for the longest key name, "Flashlight32", and its NUL.
 constexpr size_t KeyNameSize = 16;
 static_assert(MaxExtraComponents <= 99, "key numbers are written with at most two digits");
@@ -90,8 +87,6 @@ const char* releasedLabelKey(uint32_t hash) {
 
 }  // namespace
 
-const char* kindKeyStem(AttachmentKind kind) { return KindKeyStems[static_cast<size_t>(kind)]; }
-
 bool inExtraComponents(uint32_t hash) {
     for (const ExtraComponents& extras : extraComponents)
         for (size_t i = 0; i < extras.count; ++i)
@@ -107,7 +102,7 @@ void loadExtraComponents() {
         ExtraComponents& extras = extraComponents[kind];
         for (size_t number = 1; number <= MaxExtraComponents; ++number) {
             char name[KeyNameSize];
-            makeKeyName(name, KindKeyStems[kind], number);
+            makeKeyName(name, kindKeyStem(static_cast<AttachmentKind>(kind)), number);
             const uint32_t hash = GetPrivateProfileIntA("Components", name, 0, SettingsFileName);
             if (hash == 0) break;
             if (inCatalogue(hash) || inExtraComponents(hash)) continue;

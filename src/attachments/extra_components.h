@@ -6,12 +6,9 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "src/attachments/catalogue.h"
-#include "src/attachments/found_components.h"
+#include "src/attachments/attachment_kind.h"
 
 constexpr size_t MaxExtraComponents = 32;
-// The longest walk any kind can have, for answers kept on the stack.
-constexpr size_t LongestWalk = LongestGroup + MaxExtraComponents + MaxFoundComponents;
 
 struct ExtraComponents {
     uint32_t hashes[MaxExtraComponents];
@@ -29,5 +26,3 @@ extern ExtraComponents extraComponents[AttachmentKindCount];
 void loadExtraComponents();
 // Whether the hash is already an extra, of any kind.
 bool inExtraComponents(uint32_t hash);
-// The stem of the kind's keys, "Silencer" for Silencer1..: the kind's name in the log too.
-const char* kindKeyStem(AttachmentKind kind);

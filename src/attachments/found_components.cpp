@@ -1,5 +1,6 @@
 #include "src/attachments/found_components.h"
 
+#include "src/attachments/catalogue.h"
 #include "src/attachments/extra_components.h"
 #include "src/core/log_file.h"
 #include "src/core/natives.h"

@@ -6,7 +6,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "src/attachments/catalogue.h"
+#include "src/attachments/attachment_kind.h"
 
 constexpr size_t MaxFoundComponents = 32;
 // A component record's name label key: 64 bytes, and so its copy here.

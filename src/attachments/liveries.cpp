@@ -1,6 +1,6 @@
 #include "src/attachments/liveries.h"
 
-#include "src/attachments/catalogue.h"
+#include "src/attachments/attachment_kind.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-#include "src/attachments/catalogue.h"
+#include "src/attachments/attachment_kind.h"
 #include "src/screen/status_message.h"
 #include "src/words/language.h"
 

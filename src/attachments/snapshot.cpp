@@ -2,8 +2,22 @@
 
 #include "src/attachments/catalogue.h"
 #include "src/attachments/tint.h"
+#include "src/attachments/walk.h"
 #include "src/core/natives.h"
 #include "src/input/settings.h"
+
+// Silencer found on the held weapon at the last snapshot.
+bool silencerOn = false;
+// Extended magazine found at the last snapshot.
+bool magazineOn = false;
+// Grip found at the last snapshot.
+bool gripOn = false;
+// Flashlight found at the last snapshot.
+bool flashlightOn = false;
+// Scope found at the last snapshot.
+bool scopeOn = false;
+// Livery found at the last snapshot.
+bool liveryOn = false;
 
 namespace {
 

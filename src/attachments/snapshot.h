@@ -1,6 +1,16 @@
 // Which kinds of attachment the held weapon carries, for the menu's marks.
 #pragma once
 
+// What the last snapshot found on the held weapon; one addressable byte each,
+// because the menu rows point at them one by one.
+extern bool silencerOn;
+extern bool magazineOn;
+extern bool gripOn;
+extern bool flashlightOn;
+extern bool scopeOn;
+// Any livery found on the held weapon at the last snapshot, with [Menu] Finish.
+extern bool liveryOn;
+
 // Asks the host afresh and writes the attachment flags; with [Menu] Finish
 // also the livery's and the tint the weapon wears.
 void refreshAttachmentFlags();

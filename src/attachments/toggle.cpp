@@ -1,13 +1,8 @@
-// toggleAttachment: the kind's walk switched hash by hash, as the plugin
-// always has; with [Toggles] OnePerKind, as one switch for the kind; with
-// [Toggles] Cycle, and for the livery always, one step through the hashes
-// the weapon takes. A hash with a partner (a camo's slide) goes on and
-// comes off with it, as one switch with one message.
-#include "src/attachments/catalogue.h"
+#include "src/attachments/toggle.h"
+
 #include "src/attachments/component_name.h"
-#include "src/attachments/extra_components.h"
-#include "src/attachments/found_components.h"
 #include "src/attachments/messages.h"
+#include "src/attachments/walk.h"
 #include "src/core/log_file.h"
 #include "src/core/natives.h"
 #include "src/input/settings.h"

@@ -1,6 +1,6 @@
 #include "src/menu/frame.h"
 
-#include "src/attachments/catalogue.h"
+#include "src/attachments/toggle.h"
 #include "src/core/natives.h"
 #include "src/input/key_table.h"
 #include "src/input/settings.h"

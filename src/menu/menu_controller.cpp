@@ -1,8 +1,8 @@
 #include "src/menu/menu_controller.h"
 
-#include "src/attachments/catalogue.h"
 #include "src/attachments/snapshot.h"
 #include "src/attachments/tint.h"
+#include "src/attachments/toggle.h"
 #include "src/core/log_file.h"
 #include "src/input/gamepad.h"
 #include "src/input/key_table.h"

@@ -1,5 +1,6 @@
 // The DLL's entry point, the loader's first call into the plugin: the DLL
 // links no C runtime, so nothing runs before it.
+#include "src/attachments/attachment_kind.h"
 #include "src/attachments/extra_components.h"
 #include "src/core/log_file.h"
 #include "src/input/key_table.h"

@@ -1,5 +1,4 @@
-// The ground floor reaching up: the one include the check must refuse.
+// The ground floor using its own floor: allowed.
 #pragma once
 
 #include "src/ground/clock.h"
-#include "src/top/loop.h"

@@ -1,0 +1,2 @@
+// The row, a unit used by the menu.
+#pragma once
