@@ -131,6 +131,37 @@ TEST_F(FinishTest, TintRulesOnATable) {
     }
 }
 
+// Every index of the counts the game names, and of counts next to them,
+// against the label asked for it: the count's stem and the index for the
+// ones the game names, none for the rest, whose message is the number.
+TEST_F(FinishTest, EveryTintOfEveryCountIsNamedByItsOwnKeyOrByItsNumber) {
+    const struct {
+        int32_t count;
+        const char* stem;  // nullptr: the game names no tint of the count
+        int32_t named;     // how many of the first indexes the game names
+    } counts[] = {
+        {8, "WM_TINT", 8}, {33, "WCT_TINT_", 32}, {7, "RWT_TINT", 7}, {2, nullptr, 0},
+        {6, nullptr, 0},   {9, nullptr, 0},       {32, nullptr, 0},   {34, nullptr, 0},
+    };
+    for (const auto& c : counts) {
+        if (host.loaded()) host.unload();
+        host.world = World();
+        host.world.tintCounts[Pistol] = c.count;
+        host.world.tints[Pistol] = c.count - 1;  // so the selects put on index 0, 1, 2...
+        load();
+        for (int32_t index = 0; index < c.count; ++index) {
+            std::vector<std::string> asked;
+            for (const NativeCall& call : callsNamed(stepTint().natives, "labelExists")) asked.push_back(call.texts[0]);
+            ASSERT_EQ(host.world.tints[Pistol], index) << "a count of " << c.count;
+            const std::string key = index < c.named ? c.stem + std::to_string(index) : "";
+            EXPECT_EQ(asked, key.empty() ? std::vector<std::string>{} : std::vector<std::string>{key})
+                << "the label of tint index " << index << " of a count of " << c.count;
+            EXPECT_EQ(statusText(), key.empty() ? "Tint " + std::to_string(index + 1) : english(key))
+                << "tint index " << index << " of a count of " << c.count;
+        }
+    }
+}
+
 TEST_F(FinishTest, TheGamesTintNamesAreShownWholeAndInThePlayersLanguage) {
     // The longest of them all, 48 bytes, in Russian; the number form in Russian where the game names none.
     host.world.weapon = CarbineMk2;
@@ -258,10 +289,14 @@ TEST_F(FinishTest, TheSettingsFilesLiveriesFollowTheGamesAndOneTheWeaponTakesNot
     for (uint32_t expected : {luxe, taken, later}) {
         toggleLivery();
         EXPECT_EQ(host.world.attached, attached({expected}));
+        refresh();
+        EXPECT_TRUE(liveryOn()) << "the mark is on while any livery is, a later one the weapon takes off or not";
     }
     toggleLivery();
     EXPECT_TRUE(host.world.attached.empty());
     EXPECT_EQ(statusText(), vocab::LiveryMessages[1]);
+    refresh();
+    EXPECT_FALSE(liveryOn());
 
     host.world.hold(Unlisted);
     toggleLivery();
@@ -288,4 +323,37 @@ TEST_F(FinishTest, TheShopDatasLiveriesAreFoundByTheirLabelKeys) {
     EXPECT_EQ(walk(vocab::Scope).back(), scope) << "the other kinds as before";
     toggleLivery();
     EXPECT_EQ(statusText(), english("WCT_CAMO_3") + " Attached");
+    refresh();
+    EXPECT_TRUE(liveryOn()) << "the camo on, the finish after it off";
+}
+
+// A Mk II pistol's camos have slides; a livery the settings file adds and one
+// the shop data lists come after them in its walk and have none: each goes on
+// and comes off alone.
+TEST_F(FinishTest, TheLiveriesAfterAPistolsCamosHaveNoSlide) {
+    const uint32_t listed = 0x7E0000C1, found = 0x7E0000C2;
+    host.world.hold(PistolMk2);
+    host.world.shop.weapons.push_back(shopWeapon(PistolMk2, {shopComponent(found, "WCT_CAMO_4")}));
+    host.world.accepted.insert({listed, found});
+    host.world.slotOf[listed] = host.world.slotOf[found] = LiveryBodySlot;
+    load("[Components]\nLivery1=0x7E0000C1\nDiscover=1\n");
+    refresh();
+    const std::vector<uint32_t> camos = bodiesOf(PistolMk2);
+    std::vector<uint32_t> expected = camos;
+    expected.insert(expected.end(), {listed, found});
+    ASSERT_EQ(walk(Livery), expected);
+
+    host.world.attached = {camos.back(), slideOf(PistolMk2, camos.back())};
+    FrameReading step = readFrame(toggleLivery());
+    EXPECT_EQ(step.componentsRemoved, (std::vector<uint32_t>{camos.back(), slideOf(PistolMk2, camos.back())}));
+    EXPECT_EQ(step.componentsGiven, std::vector<uint32_t>{listed});
+    step = readFrame(toggleLivery());
+    EXPECT_EQ(step.componentsRemoved, std::vector<uint32_t>{listed});
+    EXPECT_EQ(step.componentsGiven, std::vector<uint32_t>{found});
+    step = readFrame(toggleLivery());
+    EXPECT_EQ(step.componentsRemoved, std::vector<uint32_t>{found});
+    EXPECT_TRUE(step.componentsGiven.empty());
+    EXPECT_TRUE(host.world.attached.empty());
+    for (size_t index = camos.size(); index < expected.size(); ++index)
+        EXPECT_EQ(host.probe<uint32_t(int32_t, size_t)>("probeWalkPartner")(Livery, index), 0u) << index;
 }

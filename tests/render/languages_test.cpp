@@ -3,8 +3,9 @@
 // a glyph for every character in the renderer's faces, the game's own words
 // for the kinds, nothing left in English, the named form for each of the
 // game's names (the components', the liveries' and, shown whole, the
-// tints'), every menu row, the finish's two too, inside its box at its text
-// scale and every message within a 1280x720 screen.
+// tints'), each kind's messages apart from one another, every menu row, the
+// finish's two too, inside its box at its text scale and every message
+// within a 1280x720 screen.
 #include <algorithm>
 
 #include "sim/game_labels.h"
@@ -169,6 +170,25 @@ TEST_F(LanguagesTest, EveryTextIsValidWithinItsBytesDrawableAndInItsLanguage) {
             }
         }
         EXPECT_NE(markOf(rowLabel(language, 1, true)), markOf(rowLabel(language, 1, false))) << "on and off apart";
+    }
+}
+
+// A row copied from its neighbour would say the opposite of what happened:
+// in every language each kind's attached, removed and nothing-fits texts,
+// and the named form's attached and removed, differ.
+TEST_F(LanguagesTest, EachKindsMessagesDifferFromOneAnotherInEveryLanguage) {
+    const char* const events[3] = {"attached", "removed", "nothing fits"};
+    host.load();
+    for (int language = 0; language < static_cast<int>(vocab::LanguageCount); ++language) {
+        SCOPED_TRACE(vocab::LanguageNames[language]);
+        for (int kind = 0; kind <= vocab::LiveryKind; ++kind)
+            for (int event = 0; event < 3; ++event)
+                for (int other = event + 1; other < 3; ++other)
+                    EXPECT_NE(kindMessage(language, kind, event), kindMessage(language, kind, other))
+                        << (kind < vocab::KindCount ? vocab::KindNames[kind] : "livery") << ": " << events[event]
+                        << " and " << events[other];
+        EXPECT_NE(namedMessage(language, true, LongestName), namedMessage(language, false, LongestName))
+            << "the named form's attached and removed";
     }
 }
 
