@@ -13,7 +13,8 @@ brassfit_host_executable(brassfit_render_tests
     ${PROJECT_SOURCE_DIR}/tests/render/render_test.cpp
     ${PROJECT_SOURCE_DIR}/tests/render/languages_test.cpp)
 target_link_libraries(brassfit_render_tests PRIVATE brassfit_render GTest::gtest GTest::gtest_main)
-gtest_discover_tests(brassfit_render_tests DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES)
+gtest_discover_tests(brassfit_render_tests DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
+                     PROPERTIES TIMEOUT ${BRASSFIT_TEST_TIMEOUT})
 
 # The preview runs scenarios, so it comes with them.
 if(TARGET brassfit_scenario)

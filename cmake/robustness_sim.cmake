@@ -74,9 +74,13 @@ else()
     brassfit_robustness_includes(brassfit_soak)
     brassfit_host_executable(heap_measure_test ${PROJECT_SOURCE_DIR}/tests/soak/heap_measure_test.cpp)
     target_link_libraries(heap_measure_test PRIVATE GTest::gtest GTest::gtest_main)
-    gtest_discover_tests(heap_measure_test DISCOVERY_MODE PRE_TEST)
+    gtest_discover_tests(heap_measure_test DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT ${BRASSFIT_TEST_TIMEOUT})
     add_test(NAME soak_short COMMAND brassfit_soak --frames 100000 --seed 7)
+    # 14 s here.
+    set_tests_properties(soak_short PROPERTIES TIMEOUT 120)
 
     add_test(NAME threads_under_tsan
              COMMAND bash ${PROJECT_SOURCE_DIR}/tests/threads/run_tsan.sh ${BRASSFIT_TSAN_DIR})
+    # It builds its ThreadSanitizer folder first, from scratch on a fresh machine: 15 s here with the build.
+    set_tests_properties(threads_under_tsan PROPERTIES TIMEOUT 300)
 endif()

@@ -17,6 +17,8 @@ target_link_libraries(brassfit-scenarios PRIVATE brassfit_scenario)
 
 set(BRASSFIT_SCENARIO_DIR ${PROJECT_SOURCE_DIR}/tests/scenarios)
 add_test(NAME scenarios_native COMMAND brassfit-scenarios ${BRASSFIT_SCENARIO_DIR})
+# The whole corpus, one scenario after another: 12 s here.
+set_tests_properties(scenarios_native PROPERTIES TIMEOUT 120)
 
 # The host's rules, each broken by the liar plugin (sim/liar_plugin.cpp) built
 # for this host: the same scenarios the stand-in must catch under Wine.

@@ -9,6 +9,14 @@ enable_testing()
 find_package(GTest REQUIRED)
 find_package(Threads REQUIRED)
 
+# A test that hangs fails within minutes, not at CI's limit: each has a
+# timeout a few times its run under make test here (-j3, sanitizers on).
+# A minute is the least, for the many that take a second or two; a test with
+# more to do (a soak, a build of its own, Wine's boot) sets its own beside it.
+# Every test added without one gets this at the end of this file, and the
+# GoogleTest cases where they are discovered.
+set(BRASSFIT_TEST_TIMEOUT 60)
+
 set(BRASSFIT_WARNINGS -Wall -Wextra -Werror)
 if(BRASSFIT_SANITIZE)
     set(BRASSFIT_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
@@ -74,14 +82,16 @@ target_link_libraries(brassfit_tests PRIVATE GTest::gtest GTest::gtest_main)
 target_compile_definitions(brassfit_tests PRIVATE BRASSFIT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                   BRASSFIT_VERSION="${PROJECT_VERSION}")
 include(GoogleTest)
-gtest_discover_tests(brassfit_tests DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES)
+gtest_discover_tests(brassfit_tests DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
+                     PROPERTIES TIMEOUT ${BRASSFIT_TEST_TIMEOUT})
 
 # The docs against the plugin: the players' settings tables against the keys it
 # reads at load, and every link and picture of the Markdown pages.
 brassfit_host_executable(brassfit_docs_tests tests/docs/settings_tables_test.cpp tests/docs/links_test.cpp)
 target_link_libraries(brassfit_docs_tests PRIVATE GTest::gtest GTest::gtest_main)
 target_compile_definitions(brassfit_docs_tests PRIVATE BRASSFIT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-gtest_discover_tests(brassfit_docs_tests DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES)
+gtest_discover_tests(brassfit_docs_tests DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
+                     PROPERTIES TIMEOUT ${BRASSFIT_TEST_TIMEOUT})
 
 # A literal longer than its text's capacity does not compile; one that fits does.
 set(BRASSFIT_LITERAL_CHECK ${CMAKE_CXX_COMPILER} -std=c++17 -fsyntax-only -I${PROJECT_SOURCE_DIR}
@@ -114,11 +124,14 @@ if(BRASSFIT_WIN64_DIR)
     add_test(NAME dll_and_release_are_reproducible
              COMMAND bash ${PROJECT_SOURCE_DIR}/tests/dll/check_reproducible.sh ${PROJECT_SOURCE_DIR}
                      ${BRASSFIT_WIN64_DIR} ${CMAKE_BINARY_DIR}/reproducible)
-    set_tests_properties(dll_and_release_are_reproducible PROPERTIES TIMEOUT 600)
+    # A serial build of the DLL from scratch: 17 s here.
+    set_tests_properties(dll_and_release_are_reproducible PROPERTIES TIMEOUT 300)
     # The simulated INI layer against Wine's own profile functions, case by case.
     add_test(NAME profile_layer_matches_wines_profile_functions
              COMMAND bash ${BRASSFIT_PROFILE_COMPARE_SCRIPT} $<TARGET_FILE:profile_probe_native>
                      ${BRASSFIT_WIN64_DIR}/profile_probe_win.exe ${BRASSFIT_PROFILE_CASES_DIR})
+    # Wine's boot, then each case under Wine one after another: 38 s here.
+    set_tests_properties(profile_layer_matches_wines_profile_functions PROPERTIES TIMEOUT 300)
 endif()
 
 # The clang-cl DLL passes the same checks, and builds to the same bytes again.
@@ -128,7 +141,7 @@ if(BRASSFIT_CLANG_CL_DIR)
     add_test(NAME dll_clang_cl_is_reproducible
              COMMAND bash ${PROJECT_SOURCE_DIR}/tests/dll/check_reproducible.sh --dll-only ${PROJECT_SOURCE_DIR}
                      ${BRASSFIT_CLANG_CL_DIR} ${CMAKE_BINARY_DIR}/reproducible-clang-cl)
-    set_tests_properties(dll_clang_cl_is_reproducible PROPERTIES TIMEOUT 600)
+    set_tests_properties(dll_clang_cl_is_reproducible PROPERTIES TIMEOUT 300)
 endif()
 
 include(${PROJECT_SOURCE_DIR}/cmake/scenario_sim.cmake)
@@ -136,3 +149,12 @@ include(${PROJECT_SOURCE_DIR}/cmake/wine_sim.cmake)
 include(${PROJECT_SOURCE_DIR}/cmake/render_sim.cmake)
 include(${PROJECT_SOURCE_DIR}/cmake/languages_sim.cmake)
 include(${PROJECT_SOURCE_DIR}/cmake/robustness_sim.cmake)
+
+# Every test above that set no timeout of its own: BRASSFIT_TEST_TIMEOUT.
+get_property(brassfit_registered_tests DIRECTORY PROPERTY TESTS)
+foreach(test IN LISTS brassfit_registered_tests)
+    get_test_property(${test} TIMEOUT timeout)
+    if(NOT timeout)
+        set_tests_properties(${test} PROPERTIES TIMEOUT ${BRASSFIT_TEST_TIMEOUT})
+    endif()
+endforeach()

@@ -1,6 +1,16 @@
 #include "sim/host_core.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
+
+namespace {
+
+// Calls to the host without the frame ending, far above the few hundred of
+// the plugin's busiest frame: past it the plugin is taken to be in a loop.
+constexpr size_t RunawayCalls = 100000;
+
+}  // namespace
 
 void NativeCallAssembler::init(uint64_t hash, std::vector<std::string>& problems) {
     if (open_) problems.push_back("nativeInit before the previous call was made");
@@ -79,6 +89,7 @@ void HostCore::keyboardHandlerUnregister(void* handler) {
 }
 
 void HostCore::loading() {
+    callsSinceFrameEdge_ = 0;
     startUp_.clear();
     startUpSettings_.clear();
     startingUp_ = true;
@@ -90,6 +101,7 @@ void HostCore::record(const std::string& name, uint64_t argument) {
 }
 
 void HostCore::settingsCall(SettingsCall call) {
+    countCall("a settings call");
     if (!inFrame_) {
         record(call.name(), 0);
         if (startingUp_) startUpSettings_.push_back(std::move(call));
@@ -111,6 +123,7 @@ bool HostCore::fileWriteAllowed(uint64_t handle, bool countPlace) {
 }
 
 void HostCore::fileCall(FileCall call) {
+    countCall("a file call");
     if (call.kind == FileCall::Kind::Create && call.handle != FileCall::InvalidHandle) openFiles_.insert(call.handle);
     if (call.kind == FileCall::Kind::Close && call.result != 0) openFiles_.erase(call.handle);
     if (!inFrame_) {
@@ -156,6 +169,7 @@ void HostCore::nativeInit(uint64_t hash) {
 void HostCore::nativePush(uint64_t slot) { calls_.push(slot, problems_); }
 
 uint64_t* HostCore::nativeCall() {
+    countCall("a native");
     NativeCall call = calls_.finish(world_, problems_, addressCheck_);
     *resultSlot_ = call.result;
     (inFrame_ ? frames_.back().natives : outside_).push_back(std::move(call));
@@ -173,7 +187,18 @@ std::string HostCore::madeText(const HeapCount& made) {
            " frees";
 }
 
+void HostCore::countCall(const char* name) {
+    if (++callsSinceFrameEdge_ <= RunawayCalls) return;
+    // Neither a problem nor an exception can get out of the plugin's loop: the process ends, saying why.
+    std::fprintf(stderr,
+                 "host: the plugin made %zu calls to the host %s, the last %s; it does not stop, so the host does\n",
+                 callsSinceFrameEdge_, inFrame_ ? "in one frame without handing it back" : "outside any frame", name);
+    std::fflush(stderr);
+    std::abort();
+}
+
 void HostCore::beginFrame(uint32_t startTick) {
+    callsSinceFrameEdge_ = 0;
     frames_.emplace_back();
     frames_.back().startTick = startTick;
     inFrame_ = true;
@@ -181,6 +206,7 @@ void HostCore::beginFrame(uint32_t startTick) {
 
 const Frame& HostCore::endFrame(const HeapCount& made, bool returned) {
     inFrame_ = false;
+    callsSinceFrameEdge_ = 0;
     Frame& frame = frames_.back();
     frame.pluginAllocations = made.allocations;
     // The script runs inside the game's frame: an allocation there can fail,

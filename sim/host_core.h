@@ -189,6 +189,9 @@ private:
     void detached();
     // A call of the plugin to the host outside the frames' natives.
     void record(const std::string& name, uint64_t argument);
+    // Counts one more call since the last frame began or ended or the last load began; stops the process when
+    // a plugin caught in a loop makes far more than any frame or start-up does, before its record fills the machine.
+    void countCall(const char* name);
     void beginFrame(uint32_t startTick);
     const Frame& endFrame(const HeapCount& made, bool returned);
 
@@ -214,5 +217,6 @@ private:
     std::set<uint64_t> openFiles_;  // handles CreateFileA gave and nothing closed yet
     std::vector<std::string> problems_;
     size_t problemsTaken_ = 0;
+    size_t callsSinceFrameEdge_ = 0;  // what countCall has counted so far
     uint64_t outsideAllocations_ = 0;
 };

@@ -284,6 +284,7 @@ void SimHost::runFrames(int count) {
 }
 
 void SimHost::runFor(uint32_t ms) {
+    if (frameStepMs == 0 && ms > 0) throw std::logic_error("runFor with a frame step of 0 would never end");
     const uint32_t start = clock_;
     while (clock_ - start < ms) runFrame();
 }

@@ -83,7 +83,7 @@ public:
     Signature* probe(const char* name) const {
         return reinterpret_cast<Signature*>(symbol(name));
     }
-    // Runs frames until at least ms milliseconds of clock have passed.
+    // Runs frames until at least ms milliseconds of clock have passed; throws with a frame step of 0.
     void runFor(uint32_t ms);
 
     const std::vector<Frame>& frames() const { return core_.frames(); }

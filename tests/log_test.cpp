@@ -127,10 +127,23 @@ TEST_F(PluginTest, ALongSessionStopsAtTheBoundWithTheLineThatSaysSo) {
             return size - before;
         };
         const size_t target = room - firstLine.size() + past;
+        ASSERT_LT(size, target) << "the log holds " << size
+                                << " bytes right after the load: not made anew at the start?";
         size_t largest = 0;
-        while (target - size > 2 * largest + 1000) largest = std::max(largest, lookUp(Large[events % 2], ""));
+        // Every lookup writes its first line at least, so the log reaches the target in a bounded number of
+        // them; one that writes less (or a log that shrinks) fails here rather than looping on.
+        while (size + 2 * largest + 1000 < target) {
+            const size_t before = size;
+            const size_t grew = lookUp(Large[events % 2], "");
+            ASSERT_GE(size, before + firstLine.size())
+                << "lookup " << events << " took the log from " << before << " bytes to " << size;
+            largest = std::max(largest, grew);
+        }
         // A small lookup is fixed bytes and its key's 1 to 63: the rest up to the target in such steps.
-        const size_t fixed = lookUp(Small[events % 2], "K") - 1;
+        const size_t small = lookUp(Small[events % 2], "K");
+        ASSERT_GE(small, firstLine.size()) << "a small lookup wrote " << small << " bytes";
+        ASSERT_LE(size, target) << "the lookups took the log past the target";
+        const size_t fixed = small - 1;
         size_t left = target - size;
         size_t steps = (left + fixed + 62) / (fixed + 63);
         ASSERT_GE(left, steps * (fixed + 1));

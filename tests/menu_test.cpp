@@ -26,12 +26,13 @@ protected:
     // Runs one frame and answers whether the menu acted in it (it beeps on every action).
     bool actsOnNextFrame() { return beeps(host.runFrame()) > 0; }
 
-    // Runs frames until the menu acts; answers the tick of that frame, or 0 after limit frames.
+    // Runs frames until the menu acts; answers the tick of that frame, or fails and answers 0 after limit frames.
     uint32_t runUntilAction(int limit = 100) {
         for (int i = 0; i < limit; ++i) {
             const Frame& frame = host.runFrame();
             if (beeps(frame) > 0) return frame.startTick;
         }
+        ADD_FAILURE() << "the menu did not act in " << limit << " frames (" << limit * host.frameStepMs << " ms)";
         return 0;
     }
 

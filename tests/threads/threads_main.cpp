@@ -7,7 +7,9 @@
 //                                  answer, to show that races across the
 //                                  script's fiber are seen at all
 #include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -20,6 +22,8 @@ using vocab::key::F5;
 using vocab::key::O;
 constexpr uint32_t Up = vocab::key::Numpad8, Down = vocab::key::Numpad2, Select = vocab::key::Numpad5,
                    Back = vocab::key::Numpad0;
+// How long the frames wait for the other thread's events before the run fails.
+constexpr int DeliverySeconds = 30;
 
 void deliverKeys(SimHost& host, std::atomic<bool>& done, bool planted) {
     const uint32_t cycle[] = {F5, Down, Down, Select, Up, Select, Back, O, 0x41, F5, Back, 300};
@@ -50,7 +54,16 @@ int main(int argc, char** argv) {
     std::thread keys(deliverKeys, std::ref(host), std::ref(done), planted);
     uint64_t frames = 0, menuFrames = 0, natives = 0;
     bool failed = false;
+    // The events take well under a second; a handler that blocks or crawls must not keep the frames going.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(DeliverySeconds);
     while (!done.load() || frames % 64 != 0) {
+        if (!done.load() && std::chrono::steady_clock::now() > deadline) {
+            std::printf("FAIL: the keyboard thread had not delivered its events after %d s and %llu frames\n",
+                        DeliverySeconds, static_cast<unsigned long long>(frames));
+            std::fflush(stdout);
+            // The thread may be stuck inside the handler: no join, no unload.
+            std::_Exit(1);
+        }
         const Frame& frame = host.runFrame();
         ++frames;
         natives += frame.natives.size();

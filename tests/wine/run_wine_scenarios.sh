@@ -55,12 +55,14 @@ unset DISPLAY WAYLAND_DISPLAY
 boot_wine_prefix "$scratch/wineboot.log" || summary_failure "could not make a Wine prefix (its boot is above)"
 
 cd "$scratch" || exit 2
-timeout 900 "$WINE" "$build/brassfit-standin.exe" --plugin "$plugin_path" "${scenarios[@]}" \
+# The corpus runs in seconds; after the boot, this bound too stays under the ctest timeout.
+run_seconds=90
+timeout "$run_seconds" "$WINE" "$build/brassfit-standin.exe" --plugin "$plugin_path" "${scenarios[@]}" \
     >"$scratch/out.txt" 2>"$scratch/err.txt"
 rc=$?
 cat "$scratch/out.txt"
 if [ -s "$scratch/err.txt" ]; then sed 's/^/    stderr: /' "$scratch/err.txt" | head -n 40; fi
 if ! tail -n 1 "$scratch/out.txt" | grep -qE '^[0-9]+ passed, [0-9]+ failed$'; then
-    summary_failure "brassfit-standin.exe ended without its summary (exit $rc)"
+    summary_failure "brassfit-standin.exe ended without its summary ($(describe_exit $rc $run_seconds))"
 fi
 exit $rc

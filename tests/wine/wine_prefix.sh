@@ -37,6 +37,13 @@ find_wine() {
     [ -n "$wineserver_bin" ] || return 1
 }
 
+# How long the boot and the wait for its server may take, several times what
+# they take here: with the run after them they stay under the ctest timeout
+# of the tests that use them (cmake/wine_sim.cmake), so a hang ends here,
+# named, and the script still cleans up.
+wine_boot_seconds=120
+wine_server_seconds=60
+
 # What an exit status of timeout(1) around a program says.
 describe_exit() {
     case $1 in
@@ -48,7 +55,7 @@ describe_exit() {
 }
 
 wait_for_wineserver() {
-    timeout 300 "$wineserver_bin" -w
+    timeout "$wine_server_seconds" "$wineserver_bin" -w
 }
 
 keep_wineserver() {
@@ -58,14 +65,14 @@ keep_wineserver() {
 boot_wine_prefix() {
     local log=$1 started=$SECONDS status
     mkdir -p "$WINEPREFIX"
-    timeout 300 "$WINE" wineboot -i >"$log" 2>&1
+    timeout "$wine_boot_seconds" "$WINE" wineboot -i >"$log" 2>&1
     status=$?
     if [ $status -eq 0 ]; then
         wait_for_wineserver >>"$log" 2>&1
         status=$?
-        [ $status -eq 0 ] || echo "wineserver -w after the boot: $(describe_exit $status 300)" >>"$log"
+        [ $status -eq 0 ] || echo "wineserver -w after the boot: $(describe_exit $status "$wine_server_seconds")" >>"$log"
     else
-        echo "wineboot -i: $(describe_exit $status 300)" >>"$log"
+        echo "wineboot -i: $(describe_exit $status "$wine_boot_seconds")" >>"$log"
     fi
     [ $status -eq 0 ] && return 0
     echo "could not make a Wine prefix in $((SECONDS - started)) s; the whole log of its boot:"
