@@ -52,7 +52,7 @@ bool discovers(Scenario scenario) {
 
 bool menuOpen(Scenario scenario) {
     return scenario == Scenario::MenuIdle || scenario == Scenario::MenuIdleReleasedFile ||
-           scenario == Scenario::MenuIdleFinish || discovers(scenario);
+           scenario == Scenario::MenuIdleFinish || scenario == Scenario::MenuIdleMarksRight || discovers(scenario);
 }
 
 // The frames that toggle the grip from the menu.
@@ -71,6 +71,9 @@ const char* const RussianFile = "[Messages]\r\nGameLanguage=1\r\nNames=1\r\n";
 // The finish's rows alone, on a Mk II pistol: 33 tints and 11 camos of two parts, none on.
 const char* const FinishFile = "[Menu]\r\nFinish=1\r\n";
 constexpr uint32_t PistolMk2 = 0xBFE256D4;
+
+// The marks in one column alone: each row's mark a text command of its own.
+const char* const MarksRightFile = "[Menu]\r\nMarksRight=1\r\n";
 
 // The log's switch alone: each toggle frame writes its lines.
 const char* const LogFile = "[Log]\r\nFile=1\r\n";
@@ -93,6 +96,7 @@ public:
             host_.world.weapon = LastShopWeapon;
         }
         if (scenario == Scenario::MenuToggleLog) host_.writeSettings(LogFile);
+        if (scenario == Scenario::MenuIdleMarksRight) host_.writeSettings(MarksRightFile);
         if (scenario == Scenario::MenuIdleFinish) {
             host_.writeSettings(FinishFile);
             host_.world.hold(PistolMk2);
@@ -169,6 +173,16 @@ public:
         if (tintQuestions != (finish ? 1u : 0u))
             throw std::runtime_error(std::string(scenarioName(scenario_)) + ": the frame asked about the tint " +
                                      std::to_string(tintQuestions) + " times");
+        // One mark a row where the marks stand at the right: the release's file turns them on too.
+        const size_t marks = std::count_if(out.natives.begin(), out.natives.end(), [](const NativeCall& call) {
+            return call.hash == vocab::native::TextJustification;
+        });
+        const size_t rows = scenario_ == Scenario::MenuIdleMarksRight     ? vocab::MenuRows
+                            : scenario_ == Scenario::MenuIdleReleasedFile ? vocab::FinishMenuRows
+                                                                          : 0;
+        if (marks != rows)
+            throw std::runtime_error(std::string(scenarioName(scenario_)) + ": the frame drew " +
+                                     std::to_string(marks) + " marks at the right");
         if (selects(scenario_) && !toggles(scenario_) &&
             std::none_of(out.settingsCalls.begin(), out.settingsCalls.end(),
                          [](const SettingsCall& call) { return call.write && call.key == "SilencerToggle"; }))
@@ -285,6 +299,7 @@ const std::vector<Scenario>& allScenarios() {
                                               Scenario::MenuToggleInRussian,
                                               Scenario::MenuToggleLog,
                                               Scenario::MenuIdleFinish,
+                                              Scenario::MenuIdleMarksRight,
                                               Scenario::KeyEvent};
     return all;
 }
@@ -303,6 +318,7 @@ const char* scenarioName(Scenario scenario) {
         case Scenario::MenuToggleInRussian: return "j_menu_toggle_russian";
         case Scenario::MenuToggleLog: return "k_menu_toggle_log";
         case Scenario::MenuIdleFinish: return "l_menu_idle_finish";
+        case Scenario::MenuIdleMarksRight: return "m_menu_idle_marks";
         case Scenario::KeyEvent: return "key_event";
     }
     return "?";
@@ -322,6 +338,7 @@ const char* scenarioTitle(Scenario scenario) {
         case Scenario::MenuToggleInRussian: return "(j) (d) with GameLanguage and Names, the game in Russian";
         case Scenario::MenuToggleLog: return "(k) (d) with the log on: its lines in one write";
         case Scenario::MenuIdleFinish: return "(l) (c) with Finish, a Mk II pistol in hand";
+        case Scenario::MenuIdleMarksRight: return "(m) (c) with MarksRight";
         case Scenario::KeyEvent: return "onKeyboardEvent";
     }
     return "?";

@@ -24,6 +24,7 @@ enum class Scenario {
     MenuToggleInRussian,
     MenuToggleLog,
     MenuIdleFinish,
+    MenuIdleMarksRight,
     KeyEvent
 };
 

@@ -5,14 +5,19 @@ namespace native = vocab::native;
 namespace {
 
 void readMenu(FrameReading& reading) {
-    for (const DrawnText& text : reading.texts) {
+    const std::vector<DrawnText>& texts = reading.texts;
+    for (size_t at = 0; at < texts.size(); ++at) {
+        const DrawnText& text = texts[at];
         if (text.text == vocab::MenuTitle) {
             reading.menu.open = true;
             continue;
         }
         int row, mark;
         std::string markText;
-        if (!readRowLabel(text.text, row, mark, &markText)) continue;
+        // A caption with its mark right-justified after it reads as the label they make.
+        const bool markAfter = at + 1 < texts.size() && texts[at + 1].style.rightJustified;
+        if (markAfter && readRowLabel(text.text + " " + texts[at + 1].text, row, mark, &markText)) ++at;
+        else if (!readRowLabel(text.text, row, mark, &markText)) continue;
         reading.menu.rowMark[row] = mark;
         if (row == vocab::TintRow) reading.menu.tintMark = markText;
         if (text.style.scale == vocab::ActiveRowScale) reading.menu.activeRow = row;

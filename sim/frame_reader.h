@@ -34,7 +34,8 @@ struct Box {
     int32_t colour[4] = {0, 0, 0, 0};
 };
 
-// What a frame shows of the menu, read from its drawn texts.
+// What a frame shows of the menu, read from its drawn texts: a row is one
+// label, or with [Menu] MarksRight its caption and then its mark, right-justified.
 struct MenuView {
     bool open = false;   // the title was drawn
     int activeRow = -1;  // the row drawn at the highlighted row's scale, -1 if none

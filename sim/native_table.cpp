@@ -22,6 +22,7 @@ const std::vector<NativeInfo>& nativeTable() {
         {"textScale", native::TextScale, {A::Float, A::Float}, R::None},
         {"textColour", native::TextColour, {A::Int, A::Int, A::Int, A::Int}, R::None},
         {"textWrap", native::TextWrap, {A::Float, A::Float}, R::None},
+        {"textJustification", native::TextJustification, {A::Int}, R::None},
         {"textCentre", native::TextCentre, {A::Int}, R::None},
         {"textShadow", native::TextShadow, {A::Int, A::Int, A::Int, A::Int, A::Int}, R::None},
         {"textOutline", native::TextOutline, {A::Int, A::Int, A::Int, A::Int, A::Int}, R::None},

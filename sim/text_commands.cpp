@@ -19,7 +19,15 @@ const TextCommand* TextDecoder::follow(const NativeCall& call) {
             style.wrapStart = call.floatArg(0);
             style.wrapEnd = call.floatArg(1);
             return nullptr;
-        case native::TextCentre: style.centred = call.intArg(0) != 0; return nullptr;
+        case native::TextCentre:
+            style.centred = call.intArg(0) != 0;
+            style.rightJustified = false;
+            return nullptr;
+        // 0 centred, 1 left, 2 right; any other value is taken as left.
+        case native::TextJustification:
+            style.centred = call.intArg(0) == 0;
+            style.rightJustified = call.intArg(0) == 2;
+            return nullptr;
         case native::TextShadow:
             style.shadowDistance = call.intArg(0);
             for (int i = 0; i < 4; ++i) style.shadowColour[i] = call.intArg(i + 1);

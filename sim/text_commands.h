@@ -16,7 +16,11 @@ struct TextStyle {
     int32_t font = 0;
     float scale = 1.0f;  // textScale's second argument
     int32_t colour[4] = {255, 255, 255, 255};
+    // The text's one alignment, which textCentre and textJustification both
+    // set, the last of them deciding: centred on x, from x on (the default),
+    // or right-justified, its right end at wrapEnd whatever x is.
     bool centred = false;
+    bool rightJustified = false;
     float wrapStart = 0.0f, wrapEnd = 1.0f;
     int32_t shadowDistance = 0;
     int32_t shadowColour[4] = {0, 0, 0, 0};

@@ -235,6 +235,7 @@ inline constexpr uint64_t TextFont = 0x66E0276CC5F6B9DAull;
 inline constexpr uint64_t TextScale = 0x07C837F9A01C34C9ull;
 inline constexpr uint64_t TextColour = 0xBE6B23FFA53FB442ull;
 inline constexpr uint64_t TextWrap = 0x63145D9C883A1A70ull;
+inline constexpr uint64_t TextJustification = 0x4E096588B13FFECAull;
 inline constexpr uint64_t TextCentre = 0xC02F4DBFB51D988Bull;
 inline constexpr uint64_t TextShadow = 0x465C84BC39F1C351ull;
 inline constexpr uint64_t TextOutline = 0x441603240D202FA6ull;

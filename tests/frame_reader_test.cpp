@@ -16,6 +16,14 @@ std::vector<NativeCall> drawn(const std::string& text, float x, float y, bool ce
             callOf("textDrawAt", {bitsOf(x), bitsOf(y), 0})};
 }
 
+// A mark as [Menu] MarksRight draws it: justified (2 right, 1 left), against a wrap that ends at x.
+std::vector<NativeCall> drawnMark(const std::string& mark, float x, float y, uint32_t justification,
+                                  float scale = 0.35f) {
+    return {callOf("textScale", {0, bitsOf(scale)}),    callOf("textJustification", {justification}),
+            callOf("textWrap", {0, bitsOf(x)}),         callOf("textBegin", {Address}, {"STRING"}),
+            callOf("textAddString", {Address}, {mark}), callOf("textDrawAt", {bitsOf(x), bitsOf(y), 0})};
+}
+
 Frame frameOf(const std::vector<std::vector<NativeCall>>& parts) {
     Frame frame;
     for (const std::vector<NativeCall>& part : parts)
@@ -128,4 +136,24 @@ TEST(ReadFrame, IgnoresCallsTheHostWouldNotCarryOut) {
     EXPECT_TRUE(reading.texts.empty());
     EXPECT_TRUE(reading.componentsGiven.empty()) << "a call short of an argument";
     EXPECT_EQ(reading.componentsRemoved, std::vector<uint32_t>{3});
+}
+
+// With [Menu] MarksRight a row is its caption, then its mark right-justified:
+// the two read as one row, a mark drawn any other way does not.
+TEST(ReadFrame, ACaptionAndTheRightJustifiedMarkAfterItAreOneRow) {
+    const Frame frame =
+        frameOf({drawn(vocab::MenuTitle, 0.1f, 0.1f, false, 0.5f), drawn("Silencer Attachment", 0.1f, 0.2f, false),
+                 drawnMark("[OFF]", 0.24f, 0.2f, 2), drawn("Magazine Attachment", 0.1f, 0.25f, false),
+                 drawnMark("[ON]", 0.24f, 0.25f, 1), drawnMark("[ON]", 0.24f, 0.28f, 2),
+                 drawn("Grip Attachment", 0.1f, 0.3f, false, vocab::ActiveRowScale),
+                 drawnMark("[ON]", 0.24f, 0.3f, 2, vocab::ActiveRowScale), drawn("Tint", 0.1f, 0.4f, false),
+                 drawnMark("[3/8]", 0.24f, 0.4f, 2)});
+    const FrameReading reading = readFrame(frame);
+    EXPECT_EQ(marksOf(reading.menu), (std::vector<int>{-1, 0, -1, 1, -1, -1}))
+        << "the magazine's mark left-justified, and a mark after another mark, are no row";
+    EXPECT_EQ(reading.menu.activeRow, 3);
+    EXPECT_EQ(reading.menu.rowMark[vocab::TintRow], 2);
+    EXPECT_EQ(reading.menu.tintMark, "[3/8]");
+    EXPECT_TRUE(reading.texts[2].style.rightJustified);
+    EXPECT_FALSE(reading.texts[4].style.rightJustified);
 }

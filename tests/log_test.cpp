@@ -60,6 +60,7 @@ TEST_F(PluginTest, ALoadWritesTheVersionAndTheSettingsAsReadAndAnUnloadSaysSo) {
         "setting [Components] Discover=1",
         "setting [Log] File=1",
         "setting [Menu] Finish=1",
+        "setting [Menu] MarksRight=1",
         "extra hashes Silencer 3, Magazine 27, Grip 1, Flashlight 3, Scope 13, Livery 0",
     };
     std::string header;

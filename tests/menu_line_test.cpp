@@ -1,6 +1,7 @@
 // One menu line: its native sequence, its single-precision geometry bit for
-// bit, its styles, and the row labels.
+// bit, its styles, the row labels, and with [Menu] MarksRight each row's mark.
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <sstream>
 
@@ -325,3 +326,132 @@ TEST(MenuScaling, At720LinesEveryArgumentIsAsWithTheOptionOff) {
     ASSERT_EQ(boxes, 7) << "the title and six rows were drawn";
     EXPECT_EQ(on, off);
 }
+
+namespace {
+
+// A float's bits as a call describes it (%.9g tells every float apart).
+std::string floatText(uint32_t bits) {
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+    return text;
+}
+
+constexpr uint32_t PistolMk2 = 0xBFE256D4;  // 33 tints; its digital camo's body and slide below
+constexpr uint32_t DigitalCamo[] = {0x5C6C749C, 0xB4FC92B0};
+
+// One row as the menu draws it with [Menu] MarksRight, and the same row
+// without the key. Expected bits worked out outside this code base as the
+// line's are, with R = ((15 + lineWidth) - textIndent) x sx.
+struct MarkedRowCase {
+    const char* what;
+    const char* menu;    // the lines of [Menu] besides MarksRight
+    const char* others;  // the file's other sections
+    int32_t screenWidth, screenHeight;
+    int32_t language;
+    void (*prepare)(World&);
+    int32_t row, active;
+    const char* caption;
+    const char* mark;
+    const char* label;  // the row's one text without the key
+    uint32_t textX, textY, markRight;
+};
+
+void nothing(World&) {}
+void gripOn(World& world) { world.accepted = world.attached = {vocab::component::Grip}; }
+// A Mk II pistol wearing its third tint and its digital camo.
+void pistolInCamo(World& world) {
+    world.hold(PistolMk2);
+    world.attached.insert(std::begin(DigitalCamo), std::end(DigitalCamo));
+    world.tints[PistolMk2] = 2;
+}
+
+// clang-format off
+const MarkedRowCase markedRowCases[] = {
+    {"plain row 3 at 1280x720", "", "", 1280, 720, vocab::American, nothing, 3, 0,
+     "Grip Attachment", "[OFF]", "Grip Attachment    [OFF]", 0x3C99999A, 0x3E7975C7, 0x3E74CCCD},
+    {"highlighted row 3 at 1280x720", "", "", 1280, 720, vocab::American, gripOn, 3, 3,
+     "Grip Attachment", "[ON]", "Grip Attachment    [ON]", 0x3C8CCCCD, 0x3E769D99, 0x3E773333},
+    {"highlighted row 3 scaled at 3840x2160", "ScaleWithScreen=1\n", "", 3840, 2160, vocab::American, gripOn, 3, 3,
+     "Grip Attachment", "[ON]", "Grip Attachment    [ON]", 0x3C8CCCCE, 0x3E769D98, 0x3E773335},
+    {"the tint row at 1920x1080", "Finish=1\n", "", 1920, 1080, vocab::American, pistolInCamo, 6, 0,
+     "Tint", "[3/33]", "Tint               [3/33]", 0x3C4CCCCE, 0x3E85F976, 0x3E233334},
+    {"the livery row highlighted at 1280x720", "Finish=1\n", "", 1280, 720, vocab::American, pistolInCamo, 7, 7,
+     "Livery", "[ON]", "Livery             [ON]", 0x3C8CCCCD, 0x3EE1B533, 0x3E773333},
+    {"the longest caption, Russian row 0, at 1280x720", "", "[Messages]\nGameLanguage=1\n[Toggles]\nSilencerToggle=0\n",
+     1280, 720, vocab::Russian, nothing, 0, 3, "Кнопка глушителя (станд. O)", "[ВЫКЛ]",
+     "Кнопка глушителя (станд. O) [ВЫКЛ]", 0x3C99999A, 0x3DBFB859, 0x3E74CCCD},
+};
+// clang-format on
+
+class MarkedRowTest : public ::testing::TestWithParam<MarkedRowCase> {
+protected:
+    // Every call of the row's line in the frame the menu opens, one readable line each (a host of its own).
+    static std::vector<std::string> rowLine(const MarkedRowCase& c, bool marksRight) {
+        SimHost host;
+        host.world.screenWidth = c.screenWidth;
+        host.world.screenHeight = c.screenHeight;
+        host.world.setLanguage(c.language);
+        c.prepare(host.world);
+        host.writeSettings(std::string("[Menu]\n") + c.menu + (marksRight ? "MarksRight=1\n" : "") + c.others);
+        host.load();
+        host.runFrame();
+        host.probe<void(int32_t)>("probeSetActiveLine")(c.active);
+        host.release(vocab::key::F5);
+        const Frame& frame = host.runFrame();
+        for (const std::string& problem : host.problems()) ADD_FAILURE() << "host saw: " << problem;
+        // Each line from its screenSize to its drawRect: the title, the other rows in order, the highlighted row.
+        std::vector<std::vector<std::string>> lines;
+        bool inLine = false;
+        for (const NativeCall& call : frame.natives) {
+            if (call.name() == "screenSize") {
+                lines.emplace_back();
+                inLine = true;
+            }
+            if (inLine) lines.back().push_back(call.describe());
+            if (call.name() == "drawRect") inLine = false;
+        }
+        const size_t rows = lines.size() - 1;
+        const size_t line = c.row == c.active ? rows : 1 + c.row - (c.row > c.active ? 1 : 0);
+        return line < lines.size() ? lines[line] : std::vector<std::string>{};
+    }
+};
+
+}  // namespace
+
+TEST_P(MarkedRowTest, TheMarkIsATextOfItsOwnAtTheBoxsRightEdgeAndTheCaptionIsTheDesignsLine) {
+    const MarkedRowCase& c = GetParam();
+    const bool active = c.row == c.active;
+    const std::vector<std::string> style =
+        styleCalls("0", active ? "0.400000006" : "0.349999994", active ? "32, 32, 32, 255" : "240, 240, 240, 255");
+    const std::string x = floatText(c.textX), y = floatText(c.textY), right = floatText(c.markRight);
+    const auto quoted = [](const char* text) { return std::string("\"") + text + "\""; };
+
+    std::vector<std::string> expected = {"screenSize(&out, &out)"};
+    expected.insert(expected.end(), style.begin(), style.end());
+    expected.insert(expected.end(), {"textBegin(\"STRING\")", "textAddString(" + quoted(c.caption) + ")",
+                                     "textDrawAt(" + x + ", " + y + ", 0)"});
+    // The mark: the row's font, scale and colour, right-justified against a wrap from 0 to R, drawn at R.
+    std::vector<std::string> markStyle = style;
+    markStyle[3] = "textJustification(2)";
+    expected.insert(expected.end(), markStyle.begin(), markStyle.end());
+    expected.insert(expected.end(),
+                    {"textWrap(0, " + right + ")", "textBegin(\"STRING\")", "textAddString(" + quoted(c.mark) + ")",
+                     "textDrawAt(" + right + ", " + y + ", 0)"});
+    // Then the caption alone is measured, and the box drawn from it.
+    expected.insert(expected.end(), style.begin(), style.end());
+    expected.insert(expected.end(), {"textMeasureBegin(\"STRING\")", "textAddString(" + quoted(c.caption) + ")",
+                                     "textMeasureLines(" + x + ", " + y + ")"});
+    std::vector<std::string> marked = rowLine(c, true);
+    ASSERT_EQ(marked.size(), expected.size() + 2) << "the line's line height and box after the measure";
+    EXPECT_EQ(std::vector<std::string>(marked.begin(), marked.begin() + expected.size()), expected);
+
+    // Without the key the row is its one label, and everything else of the line as it was.
+    std::vector<std::string> plain = rowLine(c, false);
+    marked.erase(marked.begin() + 10, marked.begin() + 20);
+    for (size_t call : {8u, 17u}) marked[call] = "textAddString(" + quoted(c.label) + ")";
+    EXPECT_EQ(plain, marked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, MarkedRowTest, ::testing::ValuesIn(markedRowCases), CaseNamedByWhat());

@@ -1,4 +1,5 @@
 // The menu controller: frame order, pacing, button precedence, row actions.
+#include <algorithm>
 #include <functional>
 
 #include "tests/test_support.h"
@@ -314,6 +315,40 @@ TEST_F(MenuTest, IdleMenuFrameCost) {
     EXPECT_EQ(idle.pluginAllocations, 0u);
     std::printf("idle menu frame: %zu natives, %llu allocations\n", idle.natives.size(),
                 static_cast<unsigned long long>(idle.pluginAllocations));
+}
+
+// [Menu] MarksRight costs the idle menu frame one text command a row, the
+// row's mark, and nothing else: no allocation, no settings or file call.
+TEST_F(MenuTest, WithTheMarksAtTheRightTheIdleFrameAddsOneTextCommandARow) {
+    std::vector<std::string> names[2];
+    for (bool marksRight : {false, true}) {
+        if (host.loaded()) host.unload();
+        host.writeSettings(marksRight ? "[Menu]\nMarksRight=1\n" : "");
+        host.load();
+        host.runFrame();
+        openMenu();
+        host.runFor(300);
+        const Frame& idle = host.runFrame();
+        ASSERT_TRUE(menuDrawn(idle));
+        EXPECT_EQ(idle.natives.size(), 39u + 7u * 21u + (marksRight ? 6u * 10u : 0u));
+        EXPECT_EQ(idle.pluginAllocations, 0u);
+        EXPECT_TRUE(idle.settingsCalls.empty());
+        EXPECT_TRUE(idle.fileCalls.empty());
+        names[marksRight] = nativeNames(idle);
+    }
+    // Each mark's command: the row's font, scale and colour, the justification, shadow and outline, the wrap, the text.
+    const std::vector<std::string> markCommand = {"textFont",      "textScale",   "textColour", "textJustification",
+                                                  "textShadow",    "textOutline", "textWrap",   "textBegin",
+                                                  "textAddString", "textDrawAt"};
+    std::vector<std::string>& marked = names[1];
+    for (auto at = std::find(marked.begin(), marked.end(), "textJustification"); at != marked.end();
+         at = std::find(marked.begin(), marked.end(), "textJustification")) {
+        ASSERT_GE(at - marked.begin(), 3);
+        ASSERT_GE(marked.end() - at, 7);
+        EXPECT_EQ(std::vector<std::string>(at - 3, at + 7), markCommand);
+        marked.erase(at - 3, at + 7);
+    }
+    EXPECT_EQ(marked, names[0]) << "the frame without the marks' commands is the frame without the key";
 }
 
 // Each state a frame can be in, and the keyboard handler, without one heap

@@ -101,11 +101,11 @@ protected:
     // Every setting as the plugin holds it, in the order it reads them: SilencerToggle,
     // MenuHotkey, SilencerHotkey, Select, Back, Up, Down, ScaleWithScreen, Enabled,
     // OpenHold, OpenPress, OnePerKind, NoFit, Cycle, Names, NotSaved, GameLanguage, Discover, File,
-    // Finish (switches as 0 or 1).
+    // Finish, MarksRight (switches as 0 or 1).
     std::vector<uint32_t> settingValues() {
-        uint32_t values[20];
+        uint32_t values[21];
         host.probe<void(uint32_t*)>("probeSettingValues")(values);
-        return std::vector<uint32_t>(values, values + 20);
+        return std::vector<uint32_t>(values, values + 21);
     }
 
     // The hashes [Components] added to a kind, in walk order.

@@ -128,7 +128,7 @@ void paintText(cairo_t* cr, const DrawnText& text, int32_t width, int32_t height
                 draw(cr, run.utf8.c_str());
             }
         };
-        const double left = style.centred ? text.x * width - sized.advance(lines[i]) / 2.0 : text.x * width;
+        const double left = lineLeft(style, text.x, sized.advance(lines[i]), width);
         const double baseline = text.y * height + extents.ascent + lineStep * static_cast<double>(i);
         if (style.shadowDistance > 0) {
             setColour(cr, style.shadowColour);
@@ -180,8 +180,9 @@ std::vector<std::string> wrapLines(const TextStyle& style, const std::string& te
     const float pixels = textPixelSize(style.scale, screenHeight);
     if (!(pixels > 0.0f)) return {utf8};
     SizedFont sized(style.font, pixels);
+    const bool aligned = style.centred || style.rightJustified;
     const double room =
-        static_cast<double>(style.centred ? style.wrapEnd - style.wrapStart : style.wrapEnd - x) * screenWidth;
+        static_cast<double>(aligned ? style.wrapEnd - style.wrapStart : style.wrapEnd - x) * screenWidth;
 
     // Words with the blanks before them: a padded label keeps its padding.
     std::vector<std::string> lines(1);
@@ -199,6 +200,13 @@ std::vector<std::string> wrapLines(const TextStyle& style, const std::string& te
         i = end;
     }
     return lines;
+}
+
+double lineLeft(const TextStyle& style, float x, double lineWidth, int32_t screenWidth) {
+    // Single-precision products, as the pictures have always been placed.
+    if (style.rightJustified) return style.wrapEnd * screenWidth - lineWidth;
+    if (style.centred) return x * screenWidth - lineWidth / 2.0;
+    return x * screenWidth;
 }
 
 void installMetrics(World& world) {

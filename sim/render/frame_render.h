@@ -39,9 +39,13 @@ float lineHeight(float scale, int32_t font);
 // How wide the text is in pixels as one line, at the scale on a screen of that height.
 double textWidth(int32_t font, float scale, const std::string& text, int32_t screenHeight);
 // The lines the text takes, broken between words where the next word would
-// pass the wrap edge (wrapEnd; for centred text the width wrapStart..wrapEnd).
+// pass the wrap edge (wrapEnd; for centred or right-justified text the width
+// wrapStart..wrapEnd).
 std::vector<std::string> wrapLines(const TextStyle& style, const std::string& text, float x, int32_t screenWidth,
                                    int32_t screenHeight);
+// Where a line of a text drawn at x begins, in pixels from the screen's left,
+// given the line's width in pixels: at x, centred on x, or ending at wrapEnd.
+double lineLeft(const TextStyle& style, float x, double lineWidth, int32_t screenWidth);
 // Answers the World's measureLines / lineHeightOf hooks with the metrics
 // above at the world's screen size as it is when the plugin asks. Keeps a
 // pointer to world, which must outlive its hooks (and not be copied).

@@ -79,6 +79,8 @@ void textColour(int32_t r, int32_t g, int32_t b, int32_t a) {
 
 void textWrap(float start, float end) { invokeNative(NH::TextWrap, {floatSlot(start), floatSlot(end)}); }
 
+void textJustification(int32_t justification) { invokeNative(NH::TextJustification, {intSlot(justification)}); }
+
 void textCentre(int32_t centred) { invokeNative(NH::TextCentre, {intSlot(centred)}); }
 
 void textShadow(int32_t distance, int32_t r, int32_t g, int32_t b, int32_t a) {

@@ -58,6 +58,7 @@ constexpr NativeHash TextFont = 0x66E0276CC5F6B9DAull;
 constexpr NativeHash TextScale = 0x07C837F9A01C34C9ull;
 constexpr NativeHash TextColour = 0xBE6B23FFA53FB442ull;
 constexpr NativeHash TextWrap = 0x63145D9C883A1A70ull;
+constexpr NativeHash TextJustification = 0x4E096588B13FFECAull;
 constexpr NativeHash TextCentre = 0xC02F4DBFB51D988Bull;
 constexpr NativeHash TextShadow = 0x465C84BC39F1C351ull;
 constexpr NativeHash TextOutline = 0x441603240D202FA6ull;
@@ -108,6 +109,8 @@ void textFont(int32_t font);
 void textScale(float unused, float scale);
 void textColour(int32_t r, int32_t g, int32_t b, int32_t a);
 void textWrap(float start, float end);
+// 0 centred, 1 from the left, 2 against the wrap's end on the right.
+void textJustification(int32_t justification);
 void textCentre(int32_t centred);
 void textShadow(int32_t distance, int32_t r, int32_t g, int32_t b, int32_t a);
 // Does nothing on the host; kept so a host where it works keeps working.

@@ -16,6 +16,7 @@ Settings settings = {
     false,                                      // gameLanguage
     false,                                      // logFile
     false,                                      // finish
+    false,                                      // marksRight
 };
 // clang-format on
 
@@ -55,6 +56,7 @@ constexpr SettingKey settingKeys[] = {
     {"Components", "Discover", 0, nullptr, &settings.discoverComponents},
     {"Log", "File", 0, nullptr, &settings.logFile},
     {"Menu", "Finish", 0, nullptr, &settings.finish},
+    {"Menu", "MarksRight", 0, nullptr, &settings.marksRight},
 };
 static_assert(sizeof settingKeys / sizeof settingKeys[0] == SettingKeyCount, "SettingKeyCount counts the table");
 // The switch, the one key the plugin writes.

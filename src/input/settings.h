@@ -40,6 +40,8 @@ struct Settings {
     bool logFile;
     // The menu has the weapon's finish too: the tint and livery rows, and the livery kind is walked.
     bool finish;
+    // Each row's mark is a text of its own, flush against the box's right edge.
+    bool marksRight;
 };
 
 constexpr uint32_t DefaultMenuHotkey = 116;                     // F5
@@ -59,7 +61,7 @@ struct SettingValue {
     const char* key;
     uint32_t value;
 };
-constexpr size_t SettingKeyCount = 20;
+constexpr size_t SettingKeyCount = 21;
 SettingValue settingValue(size_t index);
 
 // Reads every key, each falling back to its own default. The extra component

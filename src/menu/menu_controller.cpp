@@ -57,18 +57,28 @@ LineLayout highlightedRowLayout(int32_t row) {
     return {301.0f, 11.0f, 56.0f + 36.0f * static_cast<float>(row), 7.0f, true, false};
 }
 
-void drawLine(MenuText text, const LineLayout& layout) {
-    drawMenuLine(text, layout.width, layout.margin, layout.top, layout.indent, layout.active, layout.title);
+void drawLine(MenuText text, const char* mark, const LineLayout& layout) {
+    drawMenuLine(text, mark, layout.width, layout.margin, layout.top, layout.indent, layout.active, layout.title);
+}
+
+// A row as one label, or with [Menu] MarksRight as its bare caption and its mark apart.
+void drawRow(int32_t row, const LineLayout& layout) {
+    if (!settings.marksRight) {
+        drawLine(rowLabel(row), nullptr, layout);
+        return;
+    }
+    const MenuMark mark = rowMark(row);
+    drawLine(MenuText::truncated(textIn(textLanguage, menuItems[row].caption)), mark.c_str(), layout);
 }
 
 // The title, the plain rows in order, then the highlighted row above them.
 void drawMenuFrame() {
     holdGameControlsForMenu();
-    drawLine(MenuTitle, TitleLayout);
+    drawLine(MenuTitle, nullptr, TitleLayout);
     const int32_t rows = shownMenuRows();
     for (int32_t row = 0; row < rows; ++row)
-        if (row != activeLine) drawLine(rowLabel(row), rowLayout(row));
-    drawLine(rowLabel(activeLine), highlightedRowLayout(activeLine));
+        if (row != activeLine) drawRow(row, rowLayout(row));
+    drawRow(activeLine, highlightedRowLayout(activeLine));
 }
 
 // One menu frame: the menu lines, then what the script loop does every frame.
@@ -123,15 +133,18 @@ void selectRow(int32_t row) {
 
 int32_t shownMenuRows() { return settings.finish ? MenuRowCount : PlainMenuRows; }
 
-MenuText rowLabel(int32_t row) {
+MenuMark rowMark(int32_t row) {
     const MenuItem& item = menuItems[row];
     if (item.flag == nullptr) {
         const TintMark tint = tintMark();
-        return formatMenuLabel(textIn(textLanguage, item.caption),
-                               tint.size() != 0 ? tint.c_str() : textIn(textLanguage, TextId::OffMark));
+        if (tint.size() != 0) return tint;
     }
-    return formatMenuLabel(textIn(textLanguage, item.caption),
-                           textIn(textLanguage, *item.flag ? TextId::OnMark : TextId::OffMark));
+    const bool on = item.flag != nullptr && *item.flag;
+    return MenuMark::truncated(textIn(textLanguage, on ? TextId::OnMark : TextId::OffMark));
+}
+
+MenuText rowLabel(int32_t row) {
+    return formatMenuLabel(textIn(textLanguage, menuItems[row].caption), rowMark(row).c_str());
 }
 
 MenuClosedBy runMenu() {

@@ -34,8 +34,12 @@ constexpr uint32_t SelectWaitMs = 200;
 
 extern const MenuText MenuTitle;
 
-// The row's label as the menu draws it now: its caption and its flag's mark
-// in the language of the texts.
+// The row's mark as the menu draws it now, in the language of the texts:
+// its flag's on or off mark, the tint's "[3/8]" (the off mark on a weapon
+// with no tints).
+MenuMark rowMark(int32_t row);
+// The row's label as the menu draws it without [Menu] MarksRight: its
+// caption padded, then its mark.
 MenuText rowLabel(int32_t row);
 
 // How the menu was closed: by a key (the back key, Backspace, the menu

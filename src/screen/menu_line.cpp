@@ -71,19 +71,26 @@ bool isWide(uint32_t character) {
     return false;
 }
 
-void applyTextStyle(const LineStyle& style) {
+// How a text stands on its line: from its x, as every line's text always
+// has (textCentre(0)), or with its right end against its wrap's end.
+enum class Alignment { FromX, Right };
+// The host's justification for Right.
+constexpr int32_t RightJustified = 2;
+
+void applyTextStyle(const LineStyle& style, Alignment alignment) {
     textFont(style.font);
     textScale(0.0f, style.scale);
     textColour(style.text.r, style.text.g, style.text.b, style.text.a);
-    textCentre(0);
+    if (alignment == Alignment::Right) textJustification(RightJustified);
+    else textCentre(0);
     textShadow(0, 0, 0, 0, 0);
     textOutline(0, 0, 0, 0, 0);
 }
 
 }  // namespace
 
-void drawMenuLine(MenuText text, float lineWidth, float lineMargin, float lineTop, float textIndent, bool active,
-                  bool title) {
+void drawMenuLine(MenuText text, const char* mark, float lineWidth, float lineMargin, float lineTop, float textIndent,
+                  bool active, bool title) {
     const LineStyle style = styleFor(active, title);
 
     int32_t screenWidth = 0;
@@ -107,12 +114,24 @@ void drawMenuLine(MenuText text, float lineWidth, float lineMargin, float lineTo
     const float boxTop = lineTop * sy + BoxTopOffset;
     const float textY = (boxTop + margin) - TextLift;
 
-    applyTextStyle(style);
+    applyTextStyle(style, Alignment::FromX);
     textBegin("STRING");
     textAddString(text.c_str());
     textDrawAt(textX, textY);
 
-    applyTextStyle(style);
+    if (mark != nullptr) {
+        // The box's right edge less the line's indent, as far in from the
+        // right as the text begins from the left: the host lines the marks
+        // up there in any font, which blanks after a caption cannot.
+        const float markRight = (LineLeftPx + lineWidth - textIndent) * sx;
+        applyTextStyle(style, Alignment::Right);
+        textWrap(0.0f, markRight);
+        textBegin("STRING");
+        textAddString(mark);
+        textDrawAt(markRight, textY);
+    }
+
+    applyTextStyle(style, Alignment::FromX);
     textMeasureBegin("STRING");
     textAddString(text.c_str());
     const int32_t lines = textMeasureLines(textX, textY);

@@ -22,12 +22,17 @@ constexpr size_t LongestPaddedCaption =
     LongestCaption + (LabelWidth > (LongestCaption + 3) / 4 ? LabelWidth - (LongestCaption + 3) / 4 : 0);
 
 using MenuCaption = FixedText<LongestCaption>;
-// The text of any menu line: the title or a row's label.
+// A row's mark alone: "[ON]", "[OFF]", the tint's "[3/8]" or the language's own.
+using MenuMark = FixedText<LongestMark>;
+// The text of any menu line: the title, a row's label or, its mark apart, its caption.
 using MenuText = FixedText<LongestPaddedCaption + 1 + LongestMark>;
 
 // Geometry in pixels; converted to screen fractions at the current size.
-void drawMenuLine(MenuText text, float lineWidth, float lineMargin, float lineTop, float textIndent, bool active,
-                  bool title);
+// With a mark (not nullptr), the mark is a text of its own after the text's,
+// its right end at the box's right edge less textIndent; the box's height
+// comes from the text alone.
+void drawMenuLine(MenuText text, const char* mark, float lineWidth, float lineMargin, float lineTop, float textIndent,
+                  bool active, bool title);
 
 // Caption padded with blanks to 18 screen columns (screenColumns), then a
 // blank and the mark ("[ON]", "[OFF]" or the language's own) or, with no

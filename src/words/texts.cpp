@@ -229,7 +229,7 @@ constexpr textpool::Row textRows[] = {
     row(L::Brazilian, T::TintNumbered,       "Pintura %s"),
     row(L::Brazilian, T::SettingNotSaved,    "Configuração não salva"),
     row(L::Brazilian, T::NoTints,            "Esta arma não aceita pinturas"),
-    row(L::Brazilian, T::SilencerHotkeyRow,  "Atalho do silenciador (padrão: O)"),
+    row(L::Brazilian, T::SilencerHotkeyRow,  "Tecla do silenciador (padrão: O)"),
     row(L::Brazilian, T::SilencerRow,        "Silenciador"),
     row(L::Brazilian, T::MagazineRow,        "Carregador estendido"),
     row(L::Brazilian, T::GripRow,            "Empunhadura"),

@@ -63,10 +63,11 @@ const KeptKey settingKeys[] = {
     {"Components", "Discover", 0, true},
     {"Log", "File", 0, true},
     {"Menu", "Finish", 0, true},
+    {"Menu", "MarksRight", 0, true},
 };
 enum SettingIndex { SwitchAt, MenuHotkeyAt, SilencerHotkeyAt, SelectAt, BackAt, UpAt, DownAt };
-// The finish's switch, last of the table: the menu's rows follow it.
-constexpr size_t FinishAt = std::size(settingKeys) - 1;
+// The finish's switch, the table's last but one: the menu's rows follow it.
+constexpr size_t FinishAt = std::size(settingKeys) - 2;
 
 // Every setting as the INI layer reads the file, in the order of settingKeys.
 std::vector<uint32_t> valuesIn(const std::string& path) {

@@ -4,8 +4,8 @@
 // for the kinds, nothing left in English, the named form for each of the
 // game's names (the components', the liveries' and, shown whole, the
 // tints'), each kind's messages apart from one another, every menu row, the
-// finish's two too, inside its box at its text scale and every message
-// within a 1280x720 screen.
+// finish's two too, inside its box at its text scale and clear of its mark at
+// the right, and every message within a 1280x720 screen.
 #include <algorithm>
 
 #include "sim/game_labels.h"
@@ -206,58 +206,85 @@ TEST_F(LanguagesTest, EveryMessageFitsA1280x720Screen) {
 // every row once plain and once highlighted, with every mark on (the widest
 // tint mark, "[64/64]") and then every mark off: each text ends inside its
 // box by as much as it begins inside it, and the last box inside the screen.
+// With [Menu] MarksRight each row's mark is right-justified against that same
+// inset, and its caption ends at least 6 of the menu's pixels before the mark
+// begins; the smallest gap of each language and size is printed.
 TEST_F(LanguagesTest, EveryMenuRowFitsItsBoxAtItsTextScale) {
     const struct {
         int32_t width, height;
         bool scaled;
     } sizes[] = {{1280, 720, false}, {1920, 1080, true}, {3840, 2160, true}};
+    constexpr double LeastGap = 6.0;
     render::installMetrics(host.world);
     host.world.hold(PistolMk2);
     host.world.accepted.insert(std::begin(vocab::KindComponents), std::end(vocab::KindComponents));
     host.world.tintCounts[PistolMk2] = vocab::MostTints;
     for (const auto& size : sizes)
-        for (int language = 0; language < static_cast<int>(vocab::LanguageCount); ++language) {
-            for (bool on : {true, false}) {
-                SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + ", " +
-                             vocab::LanguageNames[language] + (on ? ", marks on" : ", marks off"));
-                if (host.loaded()) host.unload();
-                host.world.screenWidth = size.width;
-                host.world.screenHeight = size.height;
-                host.writeSettings(std::string("[Messages]\nGameLanguage=1\n[Menu]\nFinish=1\nScaleWithScreen=") +
-                                   (size.scaled ? "1" : "0") + "\n[Toggles]\nSilencerToggle=" + (on ? "1" : "0"));
-                host.world.setLanguage(language);
-                host.world.attached.clear();
-                if (on) host.world.attached = host.world.accepted;
-                host.world.tints[PistolMk2] = on ? vocab::MostTints - 1 : -1;
-                start();
-                tap(keys::F5);
-                for (int32_t active = 0; active < vocab::FinishMenuRows; ++active) {
-                    host.probe<void(int32_t)>("probeSetActiveLine")(active);
-                    const FrameReading frame = readFrame(host.runFrame());
-                    ASSERT_EQ(frame.texts.size(), 9u) << "the title and eight rows";
-                    ASSERT_EQ(frame.boxes.size(), 9u);
-                    if (on) {
-                        if (language == vocab::American) {
-                            EXPECT_EQ(frame.menu.rowMark[vocab::LiveryRow], 1) << "a livery on";
+        for (bool marksRight : {false, true})
+            for (int language = 0; language < static_cast<int>(vocab::LanguageCount); ++language) {
+                // The menu's pixels are the screen's, or a 720-line screen's when it scales.
+                const double menuPixel = size.scaled ? size.height / 720.0 : 1.0;
+                double leastGap = 1e9;
+                for (bool on : {true, false}) {
+                    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + ", " +
+                                 vocab::LanguageNames[language] + (on ? ", marks on" : ", marks off") +
+                                 (marksRight ? ", marks at the right" : ""));
+                    if (host.loaded()) host.unload();
+                    host.world.screenWidth = size.width;
+                    host.world.screenHeight = size.height;
+                    host.writeSettings(std::string("[Messages]\nGameLanguage=1\n[Menu]\nFinish=1\nScaleWithScreen=") +
+                                       (size.scaled ? "1" : "0") + "\nMarksRight=" + (marksRight ? "1" : "0") +
+                                       "\n[Toggles]\nSilencerToggle=" + (on ? "1" : "0"));
+                    host.world.setLanguage(language);
+                    host.world.attached.clear();
+                    if (on) host.world.attached = host.world.accepted;
+                    host.world.tints[PistolMk2] = on ? vocab::MostTints - 1 : -1;
+                    start();
+                    tap(keys::F5);
+                    for (int32_t active = 0; active < vocab::FinishMenuRows; ++active) {
+                        host.probe<void(int32_t)>("probeSetActiveLine")(active);
+                        const FrameReading frame = readFrame(host.runFrame());
+                        ASSERT_EQ(frame.texts.size(), marksRight ? 17u : 9u) << "the title and eight rows";
+                        ASSERT_EQ(frame.boxes.size(), 9u);
+                        if (on) {
+                            if (language == vocab::American) {
+                                EXPECT_EQ(frame.menu.rowMark[vocab::LiveryRow], 1) << "a livery on";
+                            }
+                            EXPECT_TRUE(std::any_of(frame.texts.begin(), frame.texts.end(), [](const DrawnText& text) {
+                                return text.text.find("[64/64]") != std::string::npos;
+                            }));
                         }
-                        EXPECT_TRUE(std::any_of(frame.texts.begin(), frame.texts.end(), [](const DrawnText& text) {
-                            return text.text.find("[64/64]") != std::string::npos;
-                        }));
-                    }
-                    const Box& last = frame.boxes.back();
-                    EXPECT_LE(last.centreY + last.height / 2, 1.0f) << "the menu ends inside the screen";
-                    for (size_t line = 0; line < frame.texts.size(); ++line) {
-                        const DrawnText& text = frame.texts[line];
-                        const Box& box = frame.boxes[line];
-                        const double boxLeft = (box.centreX - box.width / 2) * size.width;
-                        const double boxRight = (box.centreX + box.width / 2) * size.width;
-                        const double left = text.x * size.width;
-                        const double width =
-                            render::textWidth(text.style.font, text.style.scale, text.text, size.height);
-                        EXPECT_LE(left + width, boxRight - (left - boxLeft))
-                            << text.text << " at scale " << text.style.scale;
+                        const Box& last = frame.boxes.back();
+                        EXPECT_LE(last.centreY + last.height / 2, 1.0f) << "the menu ends inside the screen";
+                        for (size_t line = 0; line < frame.boxes.size(); ++line) {
+                            // The title, then each row's caption and, at the right, its mark.
+                            const bool marked = marksRight && line > 0;
+                            const DrawnText& text = frame.texts[marked ? 2 * line - 1 : line];
+                            const Box& box = frame.boxes[line];
+                            const double boxLeft = (box.centreX - box.width / 2) * size.width;
+                            const double boxRight = (box.centreX + box.width / 2) * size.width;
+                            const double left = text.x * size.width;
+                            const double width =
+                                render::textWidth(text.style.font, text.style.scale, text.text, size.height);
+                            EXPECT_LE(left + width, boxRight - (left - boxLeft))
+                                << text.text << " at scale " << text.style.scale;
+                            if (!marked) continue;
+                            const DrawnText& mark = frame.texts[2 * line];
+                            ASSERT_TRUE(mark.style.rightJustified) << mark.text;
+                            const double markWidth =
+                                render::textWidth(mark.style.font, mark.style.scale, mark.text, size.height);
+                            const double markLeft = render::lineLeft(mark.style, mark.x, markWidth, size.width);
+                            EXPECT_NEAR(markLeft + markWidth, boxRight - (left - boxLeft), 0.01)
+                                << mark.text << " ends inside the box as far as its caption begins";
+                            const double gap = (markLeft - (left + width)) / menuPixel;
+                            EXPECT_GE(gap, LeastGap)
+                                << text.text << " runs into " << mark.text << " at scale " << text.style.scale;
+                            leastGap = std::min(leastGap, gap);
+                        }
                     }
                 }
+                if (marksRight)
+                    std::printf("marks at the right, %dx%d%s, %s: the least gap %.1f px\n", size.width, size.height,
+                                size.scaled ? " scaled" : "", vocab::LanguageNames[language], leastGap * menuPixel);
             }
-        }
 }

@@ -237,6 +237,31 @@ TEST_F(RenderTest, EveryLabelsInkIsInsideItsOwnBox) {
     EXPECT_GT(ink.bottom - ink.top, oneLine) << "drawn on more than one line";
 }
 
+// With [Menu] MarksRight every mark's ink ends at its box's right edge less
+// the row's indent, 306 pixels from the screen's left for a plain row and 309
+// for the highlighted one: the marks stand in one column, whatever the caption.
+TEST_F(RenderTest, TheMarksStandInOneColumnAtTheBoxsRightEdge) {
+    const Resolution size{1280, 720};
+    host.writeSettings("[Menu]\nMarksRight=1\n");
+    startAt(size);
+    const render::Scene scene = render::sceneOf(menuFrame());
+    ASSERT_EQ(scene.boxes.size(), 7u);
+    ASSERT_EQ(scene.texts.size(), 14u) << "the title, six captions and their marks, the status";
+    for (size_t line = 1; line < scene.boxes.size(); ++line) {
+        const DrawnText& mark = scene.texts[2 * line];
+        SCOPED_TRACE(scene.texts[2 * line - 1].text + " " + mark.text);
+        render::Scene alone;
+        alone.texts.push_back(mark);
+        const InkBounds ink =
+            inkBounds(render::renderScene(alone, size.width, size.height, {false, false, true}), anyInk);
+        ASSERT_FALSE(ink.empty());
+        const double right = line == HighlightedRow3Box ? 309.0 : 306.0;
+        EXPECT_LE(ink.right + 1, right);
+        EXPECT_GE(ink.right + 1, right - 1.5) << "the bracket's own bearing at most";
+        EXPECT_GE(ink.left, pixelBox(scene.boxes[line], size).left + 150) << "far right of the box's middle";
+    }
+}
+
 TEST_F(RenderTest, FontsZeroAndOneAreDifferentFaces) {
     render::Scene scenes[2];
     for (int32_t font : {0, 1}) {
@@ -289,6 +314,7 @@ TEST(SceneOf, StylesLastOneTextAndMeasuringDrawsNothing) {
     const render::Scene scene = render::sceneOf(frame);
     ASSERT_EQ(scene.texts.size(), 2u);
     EXPECT_EQ(scene.texts[0].text, "first part");
+    EXPECT_FALSE(scene.texts[0].style.rightJustified);
     EXPECT_EQ(std::vector<int32_t>(scene.texts[0].style.colour, scene.texts[0].style.colour + 4),
               (std::vector<int32_t>{1, 2, 3, 4}));
     EXPECT_TRUE(scene.texts[0].style.centred);
@@ -307,6 +333,39 @@ TEST(SceneOf, StylesLastOneTextAndMeasuringDrawsNothing) {
     EXPECT_EQ(scene.boxes[0].colour[3], 40);
 }
 
+// textCentre and textJustification set one alignment: the last of them decides.
+TEST(SceneOf, TheLastOfTextCentreAndTextJustificationAlignsTheText) {
+    const uint64_t address = 0x1000;
+    const struct {
+        const char* what;
+        std::vector<NativeCall> calls;
+        bool centred, rightJustified;
+    } cases[] = {
+        {"right", {callOf("textJustification", {2})}, false, true},
+        {"right, then not centred", {callOf("textJustification", {2}), callOf("textCentre", {0})}, false, false},
+        {"centred, then right", {callOf("textCentre", {1}), callOf("textJustification", {2})}, false, true},
+        {"justified 0 is centred", {callOf("textJustification", {0})}, true, false},
+        {"right, then left", {callOf("textJustification", {2}), callOf("textJustification", {1})}, false, false},
+    };
+    for (const auto& c : cases) {
+        Frame frame;
+        frame.natives = c.calls;
+        for (const NativeCall& call :
+             {callOf("textBegin", {address}, {"STRING"}), callOf("textAddString", {address}, {"[ON]"}),
+              callOf("textDrawAt", {bitsOf(0.25f), bitsOf(0.5f), 0})})
+            frame.natives.push_back(call);
+        const render::Scene scene = render::sceneOf(frame);
+        ASSERT_EQ(scene.texts.size(), 1u) << c.what;
+        EXPECT_EQ(scene.texts[0].style.centred, c.centred) << c.what;
+        EXPECT_EQ(scene.texts[0].style.rightJustified, c.rightJustified) << c.what;
+    }
+    // A right-justified line ends at the wrap's end, wherever it is drawn.
+    TextStyle right;
+    right.rightJustified = true;
+    right.wrapEnd = 0.25f;
+    EXPECT_DOUBLE_EQ(render::lineLeft(right, 0.9f, 40.0, 1000), 210.0);
+}
+
 // The metrics the host answers the plugin with: lines counted at the wrap edge.
 TEST(RenderMetrics, LinesBreakBetweenWordsAtTheWrapEdge) {
     World world;
@@ -319,6 +378,7 @@ TEST(RenderMetrics, LinesBreakBetweenWordsAtTheWrapEdge) {
         float x, wrapStart, wrapEnd;
         bool centred;
         int32_t lines;
+        bool rightJustified = false;
     };
     const Case cases[] = {
         {"fits", "short words", 0.1f, 0.0f, 1.0f, false, 1},
@@ -329,6 +389,7 @@ TEST(RenderMetrics, LinesBreakBetweenWordsAtTheWrapEdge) {
         {"edge moved in", "Aaaaaaaa Bbbbbbbb Cccccccc", 0.1f, 0.0f, 0.2f, false, 3},
         {"edge far", "Aaaaaaaa Bbbbbbbb Cccccccc", 0.1f, 0.0f, 1.0f, false, 1},
         {"centred uses the whole wrap width, not x", "Aaaaaaaa Bbbbbbbb Cccccccc", 0.9f, 0.0f, 1.0f, true, 1},
+        {"right-justified too", "Aaaaaaaa Bbbbbbbb Cccccccc", 0.9f, 0.0f, 1.0f, false, 1, true},
         {"padding counts", "Aaaaaaaa                                                                Bbbbbbbb", 0.1f,
          0.0f, 0.5f, false, 2},
     };
@@ -337,6 +398,7 @@ TEST(RenderMetrics, LinesBreakBetweenWordsAtTheWrapEdge) {
         command.style.scale = 0.5f;
         command.text = c.text;
         command.style.centred = c.centred;
+        command.style.rightJustified = c.rightJustified;
         command.style.wrapStart = c.wrapStart;
         command.style.wrapEnd = c.wrapEnd;
         EXPECT_EQ(world.measureLines(command, c.x, 0.5f), c.lines) << c.what;

@@ -60,7 +60,8 @@ std::string pictureKey(const FrameReading& scene, const FrameWorld& world) {
     for (const DrawnText& text : scene.texts) {
         const TextStyle& s = text.style;
         key << "text " << text.x << ' ' << text.y << ' ' << s.font << ' ' << s.scale << ' ' << s.centred << ' '
-            << s.wrapStart << ' ' << s.wrapEnd << ' ' << s.shadowDistance << ' ' << s.outline << ' ';
+            << s.rightJustified << ' ' << s.wrapStart << ' ' << s.wrapEnd << ' ' << s.shadowDistance << ' ' << s.outline
+            << ' ';
         colour(s.colour);
         colour(s.shadowColour);
         colour(s.outlineColour);
