@@ -52,7 +52,8 @@ bool discovers(Scenario scenario) {
 
 bool menuOpen(Scenario scenario) {
     return scenario == Scenario::MenuIdle || scenario == Scenario::MenuIdleReleasedFile ||
-           scenario == Scenario::MenuIdleFinish || scenario == Scenario::MenuIdleMarksRight || discovers(scenario);
+           scenario == Scenario::MenuIdleFinish || scenario == Scenario::MenuIdleMarksRight ||
+           scenario == Scenario::MenuIdleUpgrades || discovers(scenario);
 }
 
 // The frames that toggle the grip from the menu.
@@ -71,6 +72,14 @@ const char* const RussianFile = "[Messages]\r\nGameLanguage=1\r\nNames=1\r\n";
 // The finish's rows alone, on a Mk II pistol: 33 tints and 11 camos of two parts, none on.
 const char* const FinishFile = "[Menu]\r\nFinish=1\r\n";
 constexpr uint32_t PistolMk2 = 0xBFE256D4;
+
+// Both keys of a Mk II weapon's gun shop on a Carbine Rifle Mk II: 11 rows,
+// the last of its seven muzzle brakes on (so the snapshot asks all seven),
+// its heavy barrel off, and its tenth camo, the last that takes a colour, on
+// in its fifth colour.
+const char* const UpgradesFile = "[Menu]\r\nFinish=1\r\nUpgrades=1\r\n";
+constexpr uint32_t CarbineRifleMk2 = 0xFAD1F1C9, SplitEndMuzzleBrake = 0x4DB62ABE, BoomCamo = 0x6B13CD3E;
+constexpr int32_t FifthColour = 4;
 
 // The marks in one column alone: each row's mark a text command of its own.
 const char* const MarksRightFile = "[Menu]\r\nMarksRight=1\r\n";
@@ -103,6 +112,18 @@ public:
             const std::set<uint32_t> liveries = host_.world.accepted;
             plausibleWorld(host_.world);
             host_.world.accepted.insert(liveries.begin(), liveries.end());
+        }
+        if (scenario == Scenario::MenuIdleUpgrades) {
+            host_.writeSettings(UpgradesFile);
+            host_.world.hold(CarbineRifleMk2);
+            const std::set<uint32_t> own = host_.world.accepted;  // its camos, muzzle parts and both barrels
+            plausibleWorld(host_.world);
+            host_.world.accepted.insert(own.begin(), own.end());
+            host_.world.attached.insert(host_.world.ownBarrel);
+            // The brake takes the silencer's place, as the host does.
+            host_.world.give(SplitEndMuzzleBrake);
+            host_.world.give(BoomCamo);
+            host_.world.componentColours[BoomCamo] = FifthColour;
         }
         start();
     }
@@ -169,16 +190,31 @@ public:
             return call.hash == vocab::native::PedWeaponTintIndex || call.hash == vocab::native::WeaponTintCount;
         });
         // The release's file turns the finish's rows on too.
-        const bool finish = scenario_ == Scenario::MenuIdleFinish || scenario_ == Scenario::MenuIdleReleasedFile;
+        const bool finish = scenario_ == Scenario::MenuIdleFinish || scenario_ == Scenario::MenuIdleReleasedFile ||
+                            scenario_ == Scenario::MenuIdleUpgrades;
         if (tintQuestions != (finish ? 1u : 0u))
             throw std::runtime_error(std::string(scenarioName(scenario_)) + ": the frame asked about the tint " +
                                      std::to_string(tintQuestions) + " times");
+        // The colour is asked only while a camo that takes one is on.
+        const size_t colourQuestions = std::count_if(
+            out.natives.begin(), out.natives.end(),
+            [](const NativeCall& call) { return call.hash == vocab::native::PedWeaponComponentTintIndex; });
+        if (colourQuestions != (scenario_ == Scenario::MenuIdleUpgrades ? 1u : 0u))
+            throw std::runtime_error(std::string(scenarioName(scenario_)) + ": the frame asked about the colour " +
+                                     std::to_string(colourQuestions) + " times");
+        if (scenario_ == Scenario::MenuIdleUpgrades) {
+            const MenuView menu = readFrame(host_.lastFrame()).menu;
+            if (menu.rowMark[vocab::MuzzleRow] != 1 || menu.rowMark[vocab::BarrelRow] != 0 ||
+                menu.rowMark[vocab::LiveryRow] != 1 || menu.colourMark != "[5/32]")
+                throw std::runtime_error("the Mk II frame did not show its brake and camo on, its colour the fifth");
+        }
         // One mark a row where the marks stand at the right: the release's file turns them on too.
         const size_t marks = std::count_if(out.natives.begin(), out.natives.end(), [](const NativeCall& call) {
             return call.hash == vocab::native::TextJustification;
         });
+        // The release's file turns Upgrades and Finish on: every row.
         const size_t rows = scenario_ == Scenario::MenuIdleMarksRight     ? vocab::MenuRows
-                            : scenario_ == Scenario::MenuIdleReleasedFile ? vocab::FinishMenuRows
+                            : scenario_ == Scenario::MenuIdleReleasedFile ? vocab::shownMenuRows(true, true)
                                                                           : 0;
         if (marks != rows)
             throw std::runtime_error(std::string(scenarioName(scenario_)) + ": the frame drew " +
@@ -300,6 +336,7 @@ const std::vector<Scenario>& allScenarios() {
                                               Scenario::MenuToggleLog,
                                               Scenario::MenuIdleFinish,
                                               Scenario::MenuIdleMarksRight,
+                                              Scenario::MenuIdleUpgrades,
                                               Scenario::KeyEvent};
     return all;
 }
@@ -319,6 +356,7 @@ const char* scenarioName(Scenario scenario) {
         case Scenario::MenuToggleLog: return "k_menu_toggle_log";
         case Scenario::MenuIdleFinish: return "l_menu_idle_finish";
         case Scenario::MenuIdleMarksRight: return "m_menu_idle_marks";
+        case Scenario::MenuIdleUpgrades: return "n_menu_idle_mk2";
         case Scenario::KeyEvent: return "key_event";
     }
     return "?";
@@ -339,6 +377,7 @@ const char* scenarioTitle(Scenario scenario) {
         case Scenario::MenuToggleLog: return "(k) (d) with the log on: its lines in one write";
         case Scenario::MenuIdleFinish: return "(l) (c) with Finish, a Mk II pistol in hand";
         case Scenario::MenuIdleMarksRight: return "(m) (c) with MarksRight";
+        case Scenario::MenuIdleUpgrades: return "(n) (c) with Upgrades and Finish, a Carbine Rifle Mk II";
         case Scenario::KeyEvent: return "onKeyboardEvent";
     }
     return "?";

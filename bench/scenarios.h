@@ -25,6 +25,7 @@ enum class Scenario {
     MenuToggleLog,
     MenuIdleFinish,
     MenuIdleMarksRight,
+    MenuIdleUpgrades,
     KeyEvent
 };
 

@@ -1,10 +1,12 @@
 # The game's data the simulated world answers from (sim/data/*.tsv: the
-# component and finish names in its thirteen languages, each weapon's tint
-# count and its liveries) goes into both hosts as strings, so that neither
+# component, finish and upgrade names in its thirteen languages, each
+# weapon's tint count, its liveries, the Mk II weapons' muzzles and barrels
+# and their camos' colours) goes into both hosts as strings, so that neither
 # host, the stand-in under Wine included, reads a file for it.
 # BRASSFIT_GAME_LABEL_SOURCES: the sources that hold and read them.
 set(BRASSFIT_GAME_LABEL_SOURCES ${PROJECT_SOURCE_DIR}/sim/game_labels.cpp ${PROJECT_SOURCE_DIR}/sim/game_data.cpp)
-foreach(data component_names:ComponentNamesTsv finish_names:FinishNamesTsv tints:TintsTsv liveries:LiveriesTsv)
+foreach(data component_names:ComponentNamesTsv finish_names:FinishNamesTsv tints:TintsTsv liveries:LiveriesTsv
+             upgrades:UpgradesTsv livery_colours:LiveryColoursTsv upgrade_names:UpgradeNamesTsv)
     string(REPLACE ":" ";" data ${data})
     list(GET data 0 name)
     list(GET data 1 BRASSFIT_DATA_SYMBOL)

@@ -33,10 +33,16 @@ if(TARGET brassfit_scenario)
                  COMMAND brassfit-preview ${PROJECT_SOURCE_DIR}/demo/menu_languages.scn --scenario menu-in/${language}
                          --frame named --out ${CMAKE_BINARY_DIR}/demo-test/menu-${language}.png)
     endforeach()
-    # The finish's pictures: the eight rows and a Mk II tint's name, in English and in Russian.
+    # The finish's pictures: the nine rows and a Mk II tint's name, in English and in Russian.
     foreach(language IN ITEMS english russian)
         add_test(NAME demo_finish_preview_${language}
                  COMMAND brassfit-preview ${PROJECT_SOURCE_DIR}/demo/menu_finish.scn --scenario finish-in/${language}
                          --frame tint --out ${CMAKE_BINARY_DIR}/demo-test/menu-finish-${language}.png)
+    endforeach()
+    # A Mk II's upgrades: the eleven rows, a brake on and a camo colour's name, in English and in Japanese.
+    foreach(language IN ITEMS english japanese)
+        add_test(NAME demo_upgrades_preview_${language}
+                 COMMAND brassfit-preview ${PROJECT_SOURCE_DIR}/demo/menu_upgrades.scn --scenario upgrades-in/${language}
+                         --frame colour --out ${CMAKE_BINARY_DIR}/demo-test/menu-upgrades-${language}.png)
     endforeach()
 endif()

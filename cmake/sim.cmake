@@ -77,7 +77,9 @@ brassfit_host_executable(brassfit_tests
     tests/frame_reader_test.cpp
     tests/language_test.cpp
     tests/log_test.cpp
-    tests/finish_test.cpp)
+    tests/finish_test.cpp
+    tests/world_test.cpp
+    tests/upgrades_test.cpp)
 target_link_libraries(brassfit_tests PRIVATE GTest::gtest GTest::gtest_main)
 target_compile_definitions(brassfit_tests PRIVATE BRASSFIT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                   BRASSFIT_VERSION="${PROJECT_VERSION}")

@@ -1,7 +1,8 @@
 # make demo: runs the demo session (demo/menu_session.scn) in the simulated
 # host, prints what happened frame by frame and draws it under build/demo/,
 # with the menu scaled (demo/menu_scale.scn), in three languages
-# (demo/menu_languages.scn) and with the weapon's finish (demo/menu_finish.scn).
+# (demo/menu_languages.scn), with the weapon's finish (demo/menu_finish.scn)
+# and with a Mk II weapon's upgrades (demo/menu_upgrades.scn).
 # Its own build folder, without the sanitizers the tests use.
 DEMO_SIM := $(BUILD)/demo-sim
 DEMO_OUT := $(BUILD)/demo
@@ -10,6 +11,7 @@ DEMO_PREVIEW := $(DEMO_SIM)/brassfit-preview
 DEMO_SCALE := $(ROOT)/demo/menu_scale.scn
 DEMO_LANGUAGES := $(ROOT)/demo/menu_languages.scn
 DEMO_FINISH := $(ROOT)/demo/menu_finish.scn
+DEMO_UPGRADES := $(ROOT)/demo/menu_upgrades.scn
 
 .PHONY: demo
 demo: deps-sim
@@ -35,10 +37,15 @@ demo: deps-sim
 		$(DEMO_PREVIEW) $(DEMO_FINISH) --scenario finish-in/$$language --frame tint \
 			--out $(DEMO_OUT)/menu-finish-$$language-1280x720.png >/dev/null || exit 1; \
 	done
+	@for language in english japanese; do \
+		$(DEMO_PREVIEW) $(DEMO_UPGRADES) --scenario upgrades-in/$$language --frame colour \
+			--out $(DEMO_OUT)/menu-upgrades-$$language-1280x720.png >/dev/null || exit 1; \
+	done
 	@echo "Demo pictures: $(DEMO_OUT)/menu-session-sheet.png (the session), $(DEMO_OUT)/frames/ (every change),"
 	@echo "  $(DEMO_OUT)/grip-attached-1280x720.png and -1920x1080.png (the menu after the grip went on),"
 	@echo "  $(DEMO_OUT)/menu-1920x1080-unscaled.png, -scaled.png and menu-3840x2160-scaled.png (ScaleWithScreen),"
 	@echo "  $(DEMO_OUT)/menu-german-1280x720.png, -russian- and -japanese- (GameLanguage),"
-	@echo "  $(DEMO_OUT)/menu-finish-english-1280x720.png and -russian- (Finish)"
+	@echo "  $(DEMO_OUT)/menu-finish-english-1280x720.png and -russian- (Finish),"
+	@echo "  $(DEMO_OUT)/menu-upgrades-english-1280x720.png and -japanese- (Upgrades)"
 
 ALL_STEPS += demo

@@ -20,6 +20,7 @@ void readMenu(FrameReading& reading) {
         else if (!readRowLabel(text.text, row, mark, &markText)) continue;
         reading.menu.rowMark[row] = mark;
         if (row == vocab::TintRow) reading.menu.tintMark = markText;
+        if (row == vocab::LiveryColorRow) reading.menu.colourMark = markText;
         if (text.style.scale == vocab::ActiveRowScale) reading.menu.activeRow = row;
     }
 }
@@ -42,9 +43,9 @@ bool readRowLabel(const std::string& label, int& row, int& mark, std::string* ma
     mark = shown == vocab::OnMark ? 1 : shown == vocab::OffMark ? 0 : 2;
     std::string caption = label.substr(0, open);
     while (!caption.empty() && caption.back() == ' ') caption.pop_back();
-    for (row = 0; row < vocab::FinishMenuRows; ++row) {
+    for (row = 0; row < vocab::MostMenuRows; ++row) {
         if (caption != vocab::RowCaptions[row]) continue;
-        if (mark == 2 && row != vocab::TintRow) return false;
+        if (mark == 2 && !vocab::countedRow(row)) return false;
         if (markText != nullptr) *markText = shown.substr(1);
         return true;
     }

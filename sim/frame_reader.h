@@ -39,8 +39,10 @@ struct Box {
 struct MenuView {
     bool open = false;   // the title was drawn
     int activeRow = -1;  // the row drawn at the highlighted row's scale, -1 if none
-    int rowMark[vocab::FinishMenuRows] = {-1, -1, -1, -1, -1, -1, -1, -1};  // 1 [ON], 0 [OFF], -1 not drawn, 2 another
-    std::string tintMark;  // the tint row's mark as drawn ("[3/8]", "[OFF]"), empty when not drawn
+    // By row (vocab's, as the caption names it): 1 [ON], 0 [OFF], -1 not drawn, 2 another.
+    int rowMark[vocab::MostMenuRows] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    std::string tintMark;    // the tint row's mark as drawn ("[3/8]", "[OFF]"), empty when not drawn
+    std::string colourMark;  // the livery colour row's, the same way
 };
 
 // One playFrontendSound.

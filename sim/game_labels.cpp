@@ -23,6 +23,7 @@ const std::vector<GameLabelTexts>& gameLabelTexts() {
         std::vector<GameLabelTexts> read;
         ::read(read, ComponentNamesTsv, "component_names.tsv");
         ::read(read, FinishNamesTsv, "finish_names.tsv");
+        ::read(read, UpgradeNamesTsv, "upgrade_names.tsv");
         return read;
     }();
     return labels;
@@ -31,5 +32,5 @@ const std::vector<GameLabelTexts>& gameLabelTexts() {
 const GameLabelTexts& gameLabelTexts(const std::string& key) {
     for (const GameLabelTexts& label : gameLabelTexts())
         if (label.key == key) return label;
-    throw std::out_of_range("no label " + key + " in component_names.tsv or finish_names.tsv");
+    throw std::out_of_range("no label " + key + " in component_names.tsv, finish_names.tsv or upgrade_names.tsv");
 }

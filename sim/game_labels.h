@@ -1,7 +1,8 @@
-// The game's own texts of the components' and the finishes' name labels in
-// each of its thirteen languages, as sim/data/component_names.tsv and
-// finish_names.tsv have them: the world hands them out in the language it
-// is set to, and the tests check the plugin's words against them.
+// The game's own texts of the components', the finishes' and the Mk II
+// upgrades' name labels in each of its thirteen languages, as
+// sim/data/component_names.tsv, finish_names.tsv and upgrade_names.tsv have
+// them: the world hands them out in the language it is set to, and the
+// tests check the plugin's words against them.
 #pragma once
 
 #include <array>
@@ -15,8 +16,9 @@ struct GameLabelTexts {
     std::array<std::string, vocab::LanguageCount> texts;  // by language id
 };
 
-// Every label key of the two files, the components' first, each in its
-// order. Throws std::runtime_error on a line without a text for every language.
+// Every label key of the three files, the components' first, then the
+// finishes' and the upgrades', each in its order. Throws std::runtime_error
+// on a line without a text for every language.
 const std::vector<GameLabelTexts>& gameLabelTexts();
 // The texts of one key; throws std::out_of_range for a key the files lack.
 const GameLabelTexts& gameLabelTexts(const std::string& key);

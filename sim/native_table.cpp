@@ -55,6 +55,11 @@ const std::vector<NativeInfo>& nativeTable() {
         {"weaponTintCount", native::WeaponTintCount, {A::Int}, R::Int},
         {"pedWeaponTintIndex", native::PedWeaponTintIndex, {A::Int, A::Int}, R::Int},
         {"setPedWeaponTintIndex", native::SetPedWeaponTintIndex, {A::Int, A::Int, A::Int}, R::None},
+        {"pedWeaponComponentTintIndex", native::PedWeaponComponentTintIndex, {A::Int, A::Int, A::Int}, R::Int},
+        {"setPedWeaponComponentTintIndex",
+         native::SetPedWeaponComponentTintIndex,
+         {A::Int, A::Int, A::Int, A::Int},
+         R::None},
     };
     return table;
 }

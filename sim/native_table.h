@@ -25,7 +25,7 @@ struct NativeInfo {
     size_t recordBytes = 0;  // the size of the record behind its Record argument
 };
 
-// All 38 natives, in the order they are listed in the plugin's wrappers.
+// All 40 natives, in the order they are listed in the plugin's wrappers.
 const std::vector<NativeInfo>& nativeTable();
 // nullptr for a hash the plugin has no business calling.
 const NativeInfo* findNative(uint64_t hash);

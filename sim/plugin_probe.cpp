@@ -6,6 +6,7 @@
 #include "src/attachments/catalogue.h"
 #include "src/attachments/extra_components.h"
 #include "src/attachments/found_components.h"
+#include "src/attachments/livery_colour.h"
 #include "src/attachments/messages.h"
 #include "src/attachments/snapshot.h"
 #include "src/attachments/tint.h"
@@ -15,6 +16,7 @@
 #include "src/input/key_table.h"
 #include "src/input/settings.h"
 #include "src/menu/menu_controller.h"
+#include "src/menu/menu_rows.h"
 #include "src/screen/menu_line.h"
 #include "src/screen/status_message.h"
 #include "src/words/language.h"
@@ -59,7 +61,8 @@ PROBE void probeSettingValues(uint32_t out[SettingKeyCount]) {
                                               settings.discoverComponents,
                                               settings.logFile,
                                               settings.finish,
-                                              settings.marksRight};
+                                              settings.marksRight,
+                                              settings.upgrades};
     std::memcpy(out, values, sizeof values);
 }
 
@@ -80,6 +83,13 @@ PROBE void probeSetAttachmentFlags(const bool in[5]) {
 }
 
 PROBE bool probeLiveryOn() { return liveryOn; }
+// The muzzle's and the barrel's flags from the last snapshot, with [Menu] Upgrades.
+PROBE bool probeMuzzleOn() { return muzzleOn; }
+PROBE bool probeBarrelOn() { return barrelOn; }
+// The livery colour row's select, and its mark from the last snapshot into out
+// (size bytes, NUL-terminated; empty where the row shows the off mark).
+PROBE void probeStepLiveryColour() { stepLiveryColour(); }
+PROBE void probeLiveryColourMark(char* out, size_t size) { std::snprintf(out, size, "%s", liveryColourMark().c_str()); }
 // The tint row's select, and its mark from the last snapshot into out (size bytes, NUL-terminated).
 PROBE void probeStepTint() { stepTint(); }
 PROBE void probeTintMark(char* out, size_t size) { std::snprintf(out, size, "%s", tintMark().c_str()); }
@@ -123,16 +133,27 @@ PROBE void probeNotSavedMessage(int32_t language, char* out, size_t size) {
     std::snprintf(out, size, "%s", textIn(static_cast<Language>(language), TextId::SettingNotSaved));
 }
 PROBE void probeTintNumberMessage(int32_t language, int32_t number, char* out, size_t size) {
-    std::snprintf(out, size, "%s", tintNumberMessage(static_cast<Language>(language), number).c_str());
+    std::snprintf(out, size, "%s",
+                  numberedMessage(static_cast<Language>(language), TextId::TintNumbered, number).c_str());
+}
+PROBE void probeColourNumberMessage(int32_t language, int32_t number, char* out, size_t size) {
+    std::snprintf(out, size, "%s",
+                  numberedMessage(static_cast<Language>(language), TextId::ColorNumbered, number).c_str());
 }
 PROBE void probeNoTintsMessage(int32_t language, char* out, size_t size) {
     std::snprintf(out, size, "%s", noTintsMessage(static_cast<Language>(language)).c_str());
 }
+// why: 0 the weapon takes no colour, 1 no livery on, 2 the livery on takes none.
+PROBE void probeNoColourMessage(int32_t language, int32_t why, char* out, size_t size) {
+    std::snprintf(out, size, "%s",
+                  noColourMessage(static_cast<Language>(language), static_cast<ColourRefusal>(why)).c_str());
+}
 // Row's label with its flag set to on, as the menu draws it in the language;
-// the tint's row, which has no flag, with the mark of the last snapshot.
+// the tint's and the livery colour's rows, which have no flag, with the mark
+// of the last snapshot.
 PROBE void probeRowLabel(int32_t language, int32_t row, bool on, char* out, size_t size) {
     const Language before = textLanguage;
-    bool* const flag = menuItems[row].flag;
+    bool* const flag = menuRows[row].flag;
     const bool state = flag != nullptr && *flag;
     textLanguage = static_cast<Language>(language);
     if (flag != nullptr) *flag = on;
@@ -160,6 +181,8 @@ PROBE uint32_t probeWalkHash(int32_t kind, size_t index) { return walkHash(stati
 PROBE const char* probeWalkLabelKey(int32_t kind, size_t index) {
     return walkLabelKey(static_cast<AttachmentKind>(kind), index);
 }
+// What comes back when the kind's walk has a hash come off (a Mk II weapon's own barrel); 0 for none.
+PROBE uint32_t probeWalkReturning(int32_t kind) { return walkReturning(static_cast<AttachmentKind>(kind)); }
 // The kind's hashes from the shop data into out (room for 32); answers how many.
 PROBE size_t probeFoundComponents(int32_t kind, uint32_t out[32]) {
     const FoundComponents& found = foundComponents[kind];

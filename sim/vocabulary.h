@@ -14,18 +14,30 @@ namespace vocab {
 
 // The menu's title line.
 inline constexpr const char* MenuTitle = "Brassfit by Tolvane";
-// How many rows the menu has under its title; with [Menu] Finish two more, the tint and the livery.
+// How many rows the menu has under its title; with [Menu] Upgrades two more,
+// the muzzle and the barrel, and with [Menu] Finish three more, the tint, the
+// livery and its colour.
 inline constexpr int MenuRows = 6;
-inline constexpr int FinishMenuRows = 8;
-inline constexpr int TintRow = 6, LiveryRow = 7;
-// The row captions, top to bottom (row 0 switches the silencer hotkey).
+inline constexpr int UpgradesRows = 2, FinishRows = 3;
+inline constexpr int MostMenuRows = MenuRows + UpgradesRows + FinishRows;
+inline constexpr int FinishMenuRows = MenuRows + FinishRows;
+constexpr int shownMenuRows(bool upgrades, bool finish) {
+    return MenuRows + (upgrades ? UpgradesRows : 0) + (finish ? FinishRows : 0);
+}
+// Every row by the caption it shows, top to bottom with both keys (row 0
+// switches the silencer hotkey); a row's place on screen is its place among
+// the rows shown, so without Upgrades the tint is drawn at place 6.
+inline constexpr int MuzzleRow = 6, BarrelRow = 7, TintRow = 8, LiveryRow = 9, LiveryColorRow = 10;
 // clang-format off
-inline constexpr const char* RowCaptions[FinishMenuRows] = {
+inline constexpr const char* RowCaptions[MostMenuRows] = {
     "Silencer EZ Toggle (Default: 'O')", "Silencer Attachment",   "Magazine Attachment",
     "Grip Attachment",                   "Flashlight Attachment", "Scope Attachment",
-    "Tint",                              "Livery",
+    "Muzzle Attachment",                 "Barrel Attachment",
+    "Tint",                              "Livery",                "Livery Color",
 };
 // clang-format on
+// The rows whose mark counts ("[3/8]") rather than says on or off.
+constexpr bool countedRow(int row) { return row == TintRow || row == LiveryColorRow; }
 // What follows a row's caption (after the padding) when its flag is set or not.
 inline constexpr const char* OnMark = " [ON]";
 inline constexpr const char* OffMark = " [OFF]";
@@ -42,8 +54,19 @@ enum Kind { Silencer, Magazine, Grip, Flashlight, Scope };
 inline constexpr int LiveryKind = 5;
 // Its messages: attached, removed, nothing fits.
 inline constexpr const char* LiveryMessages[3] = {"Livery Attached", "Livery Removed", "No Livery For This Weapon"};
+// The messages of a Mk II weapon's muzzle attachment (a brake or a compensator) and heavy
+// barrel: attached, removed, nothing fits.
+inline constexpr const char* MuzzleMessages[3] = {"Muzzle Attached", "Muzzle Removed",
+                                                  "No Muzzle Attachment For This Weapon"};
+inline constexpr const char* BarrelMessages[3] = {"Heavy Barrel Attached", "Heavy Barrel Removed",
+                                                  "No Heavy Barrel For This Weapon"};
 // The tint row's select on a weapon with no tints, with [Messages] NoFit.
 inline constexpr const char* NoTintsMessage = "No Tints For This Weapon";
+// The livery colour row's select that finds no colour, with [Messages] NoFit: the
+// weapon takes none, no livery is on, or the livery on takes none.
+inline constexpr const char* NoColorsForWeaponMessage = "No Livery Colors For This Weapon";
+inline constexpr const char* LiveryFirstMessage = "Choose A Livery First";
+inline constexpr const char* NoColorsForLiveryMessage = "No Colors For This Livery";
 // The most tints the plugin takes of a weapon, and the one weapon it never counts: the unarmed hand.
 inline constexpr int32_t MostTints = 64;
 inline constexpr uint32_t UnarmedHand = 0xA2719263;
@@ -261,6 +284,8 @@ inline constexpr uint64_t GameLanguage = 0x2BDD44CC428A7EAEull;
 inline constexpr uint64_t WeaponTintCount = 0x5DCF6C5CAB2E9BF7ull;
 inline constexpr uint64_t PedWeaponTintIndex = 0x2B9EEDC07BD06B9Full;
 inline constexpr uint64_t SetPedWeaponTintIndex = 0x50969B9B89ED5738ull;
+inline constexpr uint64_t PedWeaponComponentTintIndex = 0xF0A60040BE558F2Dull;
+inline constexpr uint64_t SetPedWeaponComponentTintIndex = 0x9FE5633880ECD8EDull;
 }  // namespace native
 
 // The shop data's records as the host writes them into the plugin's buffer:

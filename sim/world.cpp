@@ -84,13 +84,44 @@ std::map<uint32_t, int32_t> dataTintCounts() {
     return counts;
 }
 
+std::map<uint32_t, int32_t> dataColourCounts() {
+    std::map<uint32_t, int32_t> counts;
+    for (const LiveryColourPart& part : liveryColourParts()) counts[part.hash] = part.colours;
+    return counts;
+}
+
 void World::hold(uint32_t held) {
     weapon = held;
     accepted.clear();
     attached.clear();
+    componentColours.clear();
     for (const LiveryPart& part : liveriesOf(held)) {
         accepted.insert(part.hash);
         slotOf[part.hash] = part.slide ? LiverySlideSlot : LiveryBodySlot;
+    }
+    // The muzzle and barrel slots are the held weapon's alone: an earlier
+    // Mk II's go, so the silencers of a weapon without muzzle parts replace
+    // nothing, as before.
+    for (auto slot = slotOf.begin(); slot != slotOf.end();) {
+        if (slot->second == MuzzleSlot || slot->second == BarrelSlot) slot = slotOf.erase(slot);
+        else ++slot;
+    }
+    bool muzzles = false;
+    for (const UpgradePart& part : upgradesOf(held)) {
+        accepted.insert(part.hash);
+        slotOf[part.hash] = part.barrel ? BarrelSlot : MuzzleSlot;
+        muzzles = muzzles || !part.barrel;
+    }
+    if (muzzles) {
+        for (uint32_t silencer : vocab::SilencerHashes) slotOf[silencer] = MuzzleSlot;
+        for (const vocab::NamedComponent& named : vocab::NamedComponents)
+            if (named.kind == vocab::Silencer) slotOf[named.hash] = MuzzleSlot;
+    }
+    ownBarrel = defaultBarrelOf(held);
+    if (ownBarrel != 0) {
+        accepted.insert(ownBarrel);
+        slotOf[ownBarrel] = BarrelSlot;
+        attached.insert(ownBarrel);
     }
 }
 
@@ -101,11 +132,25 @@ void World::give(uint32_t component) {
     if (slot != slotOf.end()) {
         for (auto on = attached.begin(); on != attached.end();) {
             const auto other = slotOf.find(*on);
-            if (other != slotOf.end() && other->second == slot->second) on = attached.erase(on);
-            else ++on;
+            if (other != slotOf.end() && other->second == slot->second) {
+                componentColours.erase(*on);
+                on = attached.erase(on);
+            } else {
+                ++on;
+            }
         }
     }
     attached.insert(component);
+    componentColours[component] = 0;
+}
+
+void World::remove(uint32_t component) {
+    if (attached.erase(component) == 0) return;
+    componentColours.erase(component);
+    const auto slot = slotOf.find(component);
+    if (ownBarrelComesBack && ownBarrel != 0 && component != ownBarrel && slot != slotOf.end() &&
+        slot->second == BarrelSlot)
+        give(ownBarrel);
 }
 
 void World::answer(NativeCall& call) {
@@ -134,7 +179,7 @@ void World::answer(NativeCall& call) {
                 give(call.uintArg(2));
             break;
         case native::RemoveComponent:
-            if (call.intArg(0) == player && call.uintArg(1) == weapon) attached.erase(call.uintArg(2));
+            if (call.intArg(0) == player && call.uintArg(1) == weapon) remove(call.uintArg(2));
             break;
         case native::WeaponTintCount: {
             const auto count = tintCounts.find(call.uintArg(0));
@@ -149,6 +194,21 @@ void World::answer(NativeCall& call) {
             const int32_t index = call.intArg(2);
             if (call.intArg(0) == player && count != tintCounts.end() && index >= 0 && index < count->second)
                 tints[call.uintArg(1)] = index;
+            break;
+        }
+        case native::PedWeaponComponentTintIndex: {
+            const bool on =
+                call.intArg(0) == player && call.uintArg(1) == weapon && attached.count(call.uintArg(2)) != 0;
+            const auto colour = componentColours.find(call.uintArg(2));
+            result = packInt(!on ? -1 : colour != componentColours.end() ? colour->second : 0, high);
+            break;
+        }
+        case native::SetPedWeaponComponentTintIndex: {
+            const auto count = colourCounts.find(call.uintArg(2));
+            const int32_t index = call.intArg(3);
+            if (call.intArg(0) == player && call.uintArg(1) == weapon && attached.count(call.uintArg(2)) != 0 &&
+                count != colourCounts.end() && index >= 0 && index < count->second)
+                componentColours[call.uintArg(2)] = index;
             break;
         }
         case native::ScreenSize:

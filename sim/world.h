@@ -56,11 +56,16 @@ private:
     std::string own_;            // the text handed out without a page
 };
 
-// The slots hold() puts a weapon's livery bodies and slides in.
+// The slots hold() puts a weapon's livery bodies and slides in, and a Mk II
+// weapon's muzzle parts, which share theirs with every silencer (a brake sits
+// where the silencer does), and its barrels, its own and the heavy one.
 inline constexpr uint32_t LiveryBodySlot = 1000, LiverySlideSlot = 1001;
+inline constexpr uint32_t MuzzleSlot = 1002, BarrelSlot = 1003;
 
 // The tint counts of the game's data, by weapon.
 std::map<uint32_t, int32_t> dataTintCounts();
+// The colour counts of the game's data (livery_colours.tsv), by camo component.
+std::map<uint32_t, int32_t> dataColourCounts();
 
 struct World {
     int32_t player = 0x2A01;
@@ -78,6 +83,23 @@ struct World {
     // host takes a set only inside the weapon's count; another character's
     // weapons answer -1.
     std::map<uint32_t, int32_t> tints;
+    // How many colours the host takes for each camo component: the game's
+    // data (sim/data/livery_colours.tsv) unless told otherwise, none for any
+    // other component.
+    std::map<uint32_t, int32_t> colourCounts = dataColourCounts();
+    // The colour of each component on the held weapon, as the host answers
+    // it: a give sets 0, and a component that comes off forgets its colour
+    // (one put on without a give wears 0). The host takes a set only inside
+    // the component's count; a component not on, another character or
+    // another weapon answers -1. Any value set here is answered as it is.
+    std::map<uint32_t, int32_t> componentColours;
+    // The held weapon's own barrel, which comes back on when the heavy one
+    // comes off; 0 but after hold() of a weapon that has one.
+    uint32_t ownBarrel = 0;
+    // Whether the host puts the own barrel back itself, as the game's data
+    // says it does; a host that leaves the gun bare shows whether the plugin
+    // gives it back.
+    bool ownBarrelComesBack = true;
     int32_t screenWidth = 1920;
     int32_t screenHeight = 1080;
     int32_t textLines = 1;
@@ -109,9 +131,16 @@ struct World {
     }
     // Puts the component on, taking off what shares its slot.
     void give(uint32_t component);
+    // Takes the component off; the heavy barrel's going puts the own one back.
+    void remove(uint32_t component);
     // Puts the weapon in the player's hand as the game's data has it: it
-    // takes its liveries (sim/data/liveries.tsv) and nothing else, the
-    // bodies sharing one slot and the slides another, none of them on.
+    // takes its liveries (sim/data/liveries.tsv), the bodies sharing one
+    // slot and the slides another, none of them on; a Mk II weapon its
+    // muzzle parts (sim/data/upgrades.tsv), in one slot with every silencer
+    // the tests know of, and its heavy barrel, in one slot with its own
+    // barrel, which it takes too and which alone is on (the gun shop never
+    // offers that one). Nothing else: no data file says which silencer a
+    // weapon takes, so a test accepts that one itself.
     void hold(uint32_t weapon);
     // What the host does when a frame is over.
     void endFrame() { controlsJustPressed.clear(); }

@@ -54,13 +54,6 @@ protected:
         return out;
     }
     bool liveryOn() { return host.probe<bool()>("probeLiveryOn")(); }
-    std::vector<uint32_t> walk(int kind) {
-        std::vector<uint32_t> hashes;
-        const size_t length = host.probe<size_t(int32_t)>("probeWalkLength")(kind);
-        for (size_t i = 0; i < length; ++i)
-            hashes.push_back(host.probe<uint32_t(int32_t, size_t)>("probeWalkHash")(kind, i));
-        return hashes;
-    }
     std::set<uint32_t> attached(std::initializer_list<uint32_t> hashes) { return std::set<uint32_t>(hashes); }
 };
 
@@ -232,6 +225,7 @@ TEST_F(FinishTest, TheLiveryRowStepsThroughEveryCamoOneAtATimeAndBackToNone) {
     const std::vector<uint32_t> camos = bodiesOf(CarbineMk2);
     ASSERT_EQ(camos.size(), 11u);
     const std::vector<LiveryPart> parts = liveriesOf(CarbineMk2);
+    const uint32_t barrel = defaultBarrelOf(CarbineMk2);  // on from the start, whatever the camo
     for (size_t step = 0; step <= camos.size(); ++step) {
         SCOPED_TRACE(step);
         const Frame& frame = toggleLivery();
@@ -241,11 +235,11 @@ TEST_F(FinishTest, TheLiveryRowStepsThroughEveryCamoOneAtATimeAndBackToNone) {
         EXPECT_EQ(reading.componentsRemoved, removed);
         if (step < camos.size()) {
             EXPECT_EQ(reading.componentsGiven, std::vector<uint32_t>{camos[step]});
-            EXPECT_EQ(host.world.attached, attached({camos[step]}));
+            EXPECT_EQ(host.world.attached, attached({barrel, camos[step]}));
             EXPECT_EQ(statusText(), english(parts[step].labelKey) + " Attached");
         } else {
             EXPECT_TRUE(reading.componentsGiven.empty());
-            EXPECT_TRUE(host.world.attached.empty());
+            EXPECT_EQ(host.world.attached, attached({barrel}));
             EXPECT_EQ(statusText(), english(parts.back().labelKey) + " Removed");
         }
         refresh();

@@ -255,14 +255,18 @@ TEST(LanguageSwitch, OffItMakesTheCallsOfNoFileAndOnInEnglishOnlyAddsTheQuestion
 
 TEST(LanguageWorld, AnswersTheLanguageAndTheComponentsAndFinishesNamesOfItFromTheDataFiles) {
     const std::vector<GameLabelTexts>& labels = gameLabelTexts();
-    // 19 component names; 8 + 32 + 7 tints and 20 liveries.
-    ASSERT_EQ(labels.size(), 19u + 67u);
+    // 19 component names; 8 + 32 + 7 tints and 20 liveries; 13 muzzle and barrel names, 6 shop headings, 32 colours.
+    ASSERT_EQ(labels.size(), 19u + 67u + 51u);
     // A few texts as the data file has them, so a column read as another shows.
     EXPECT_EQ(gameLabelTexts("WCT_SUPP").texts[vocab::Russian], "Глушитель");
     EXPECT_EQ(gameLabelTexts("WCT_SCOPE_MED2").texts[vocab::Mexican], "Mira amplia");
     EXPECT_EQ(gameLabelTexts("WCT_SCOPE_MED2").texts[vocab::Spanish], "Mira grande");
     EXPECT_EQ(gameLabelTexts("WCT_HOLO").texts[vocab::ChineseSimplified], "全息瞄准镜");
-    EXPECT_EQ(gameLabelTexts("WCT_TINT_8").texts[vocab::Russian].size(), 48u) << "the longest name";
+    EXPECT_EQ(gameLabelTexts("WCT_TINT_8").texts[vocab::Russian].size(), 48u) << "the longest finish name";
+    EXPECT_EQ(gameLabelTexts("WCT_MUZZ2").texts[vocab::Russian].size(), 50u) << "the longest name";
+    EXPECT_EQ(gameLabelTexts("WCT_SUPPS").texts[vocab::Spanish], "Silenciadores");
+    EXPECT_EQ(gameLabelTexts("WCT_C_TINT_15").texts[vocab::Japanese], "マゼンダ");
+    EXPECT_EQ(gameLabelTexts("WCT_C_TINT_31").texts[vocab::ChineseSimplified], "深绿色");
     EXPECT_EQ(gameLabelTexts("WM_TINT5").texts[vocab::American], "LSPD tint");
     EXPECT_EQ(gameLabelTexts("WCT_TINT_5").texts[vocab::American], "Classic Green");
     EXPECT_EQ(gameLabelTexts("WCT_CAMO_1").texts[vocab::American], "Digital Camo");

@@ -61,7 +61,8 @@ TEST_F(PluginTest, ALoadWritesTheVersionAndTheSettingsAsReadAndAnUnloadSaysSo) {
         "setting [Log] File=1",
         "setting [Menu] Finish=1",
         "setting [Menu] MarksRight=1",
-        "extra hashes Silencer 3, Magazine 27, Grip 1, Flashlight 3, Scope 13, Livery 0",
+        "setting [Menu] Upgrades=1",
+        "extra hashes Silencer 3, Magazine 27, Grip 1, Flashlight 3, Scope 13, Livery 0, Muzzle 0, Barrel 0",
     };
     std::string header;
     for (const std::string& line : expected) header += line + "\r\n";

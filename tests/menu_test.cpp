@@ -1,7 +1,9 @@
 // The menu controller: frame order, pacing, button precedence, row actions.
 #include <algorithm>
 #include <functional>
+#include <set>
 
+#include "sim/game_data.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -349,6 +351,95 @@ TEST_F(MenuTest, WithTheMarksAtTheRightTheIdleFrameAddsOneTextCommandARow) {
         marked.erase(at - 3, at + 7);
     }
     EXPECT_EQ(marked, names[0]) << "the frame without the marks' commands is the frame without the key";
+}
+
+// [Menu] Upgrades costs the idle menu frame its two rows' drawing and, on a
+// weapon that has them, one question for each of its own muzzle parts and
+// heavy barrel, right after the scope's; on a weapon with none, the rows
+// alone. Nothing else: no allocation, no settings or file call.
+TEST_F(MenuTest, WithTheUpgradesTheIdleFrameAddsItsRowsAndAQuestionForEachOwnPart) {
+    constexpr uint32_t CarbineMk2 = 0xFAD1F1C9;
+    constexpr size_t LineNatives = 21;
+    for (uint32_t weapon : {vocab::DefaultWeapon, CarbineMk2}) {
+        SCOPED_TRACE(weapon);
+        std::vector<std::string> refresh[2], lines[2];
+        for (bool upgrades : {false, true}) {
+            if (host.loaded()) host.unload();
+            host.world = World();
+            host.world.hold(weapon);
+            host.writeSettings(upgrades ? "[Menu]\nUpgrades=1\n" : "");
+            host.load();
+            host.runFrame();
+            openMenu();
+            host.runFor(300);
+            const Frame& idle = host.runFrame();
+            ASSERT_TRUE(menuDrawn(idle));
+            EXPECT_EQ(idle.pluginAllocations, 0u);
+            EXPECT_TRUE(idle.settingsCalls.empty());
+            EXPECT_TRUE(idle.fileCalls.empty());
+            if (upgrades) {
+                const FrameReading reading = readFrame(idle);
+                EXPECT_EQ(reading.menu.rowMark[vocab::MuzzleRow], 0);
+                EXPECT_EQ(reading.menu.rowMark[vocab::BarrelRow], 0);
+            }
+            // The snapshot's questions, then the lines, each beginning with the screen's size.
+            bool inLines = false;
+            for (const NativeCall& call : idle.natives) {
+                inLines = inLines || call.name() == "screenSize";
+                (inLines ? lines : refresh)[upgrades].push_back(call.describe());
+            }
+        }
+        std::vector<std::string> expected = refresh[false];
+        for (const UpgradePart& part : upgradesOf(weapon))
+            expected.push_back(callOf("hasComponent", {10753, weapon, part.hash}).describe());
+        EXPECT_EQ(refresh[true], expected);
+        // The title, rows 1..5, then the two new rows at places 6 and 7, then the highlighted row 0.
+        ASSERT_EQ(lines[true].size(), lines[false].size() + 2 * LineNatives);
+        lines[true].erase(lines[true].begin() + 6 * LineNatives, lines[true].begin() + 8 * LineNatives);
+        EXPECT_EQ(lines[true], lines[false]) << "the frame without the two rows is the frame without the key";
+    }
+}
+
+// With [Menu] Finish the idle frame asks a camo's colour once, last of its
+// questions, while a camo that takes a colour is on, and never otherwise.
+TEST_F(MenuTest, TheIdleFrameAsksTheColourOnceWhileACamoThatTakesOneIsOn) {
+    constexpr uint32_t CarbineMk2 = 0xFAD1F1C9, PistolMk2 = 0xBFE256D4;
+    const struct {
+        const char* what;
+        uint32_t weapon;
+        std::set<uint32_t> on;
+        uint32_t asked;  // the body whose colour is asked; 0 for none
+    } cases[] = {
+        {"a camo that takes one", CarbineMk2, {0x4BDD6F16}, 0x4BDD6F16},
+        {"Woodland, which takes none", CarbineMk2, {0x2F3856A4}, 0},
+        {"no livery", CarbineMk2, {}, 0},
+        {"a pistol's camo with its slide: the body's", PistolMk2, {0x5C6C749C, 0xB4FC92B0}, 0x5C6C749C},
+        {"a luxury finish", vocab::DefaultWeapon, {0xD7391086}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (host.loaded()) host.unload();
+        host.world = World();
+        host.world.hold(c.weapon);
+        host.world.attached.insert(c.on.begin(), c.on.end());
+        host.writeSettings("[Menu]\nFinish=1\n");
+        host.load();
+        host.runFrame();
+        openMenu();
+        host.runFor(300);
+        const Frame& idle = host.runFrame();
+        const std::vector<NativeCall> asked = callsNamed(idle.natives, "pedWeaponComponentTintIndex");
+        if (c.asked == 0) {
+            EXPECT_TRUE(asked.empty());
+            continue;
+        }
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].slots, (std::vector<uint64_t>{10753, c.weapon, c.asked}));
+        const auto lines = std::find_if(idle.natives.begin(), idle.natives.end(),
+                                        [](const NativeCall& call) { return call.name() == "screenSize"; });
+        ASSERT_NE(lines, idle.natives.begin());
+        EXPECT_EQ((lines - 1)->name(), "pedWeaponComponentTintIndex") << "the snapshot's last question";
+    }
 }
 
 // Each state a frame can be in, and the keyboard handler, without one heap

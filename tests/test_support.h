@@ -98,14 +98,23 @@ protected:
     int32_t activeLine() { return host.probe<int32_t()>("probeActiveLine")(); }
     bool silencerToggleEnabled() { return host.probe<bool()>("probeSilencerToggleEnabled")(); }
 
+    // The kind's whole walk, as toggles and the snapshot walk it.
+    std::vector<uint32_t> walk(int kind) {
+        std::vector<uint32_t> hashes;
+        const size_t length = host.probe<size_t(int32_t)>("probeWalkLength")(kind);
+        for (size_t i = 0; i < length; ++i)
+            hashes.push_back(host.probe<uint32_t(int32_t, size_t)>("probeWalkHash")(kind, i));
+        return hashes;
+    }
+
     // Every setting as the plugin holds it, in the order it reads them: SilencerToggle,
     // MenuHotkey, SilencerHotkey, Select, Back, Up, Down, ScaleWithScreen, Enabled,
     // OpenHold, OpenPress, OnePerKind, NoFit, Cycle, Names, NotSaved, GameLanguage, Discover, File,
-    // Finish, MarksRight (switches as 0 or 1).
+    // Finish, MarksRight, Upgrades (switches as 0 or 1).
     std::vector<uint32_t> settingValues() {
-        uint32_t values[21];
+        uint32_t values[22];
         host.probe<void(uint32_t*)>("probeSettingValues")(values);
-        return std::vector<uint32_t>(values, values + 21);
+        return std::vector<uint32_t>(values, values + 22);
     }
 
     // The hashes [Components] added to a kind, in walk order.

@@ -150,11 +150,13 @@ std::string checkFrame(const Step& step, const Frame& frame) {
         case Check::Row: {
             const MenuView menu = readFrame(frame).menu;
             const int mark = menu.rowMark[step.numbers[0]];
-            if (mark == step.state && (mark != 2 || menu.tintMark == step.bytes)) return "";
+            const std::string& counted =
+                step.numbers[0] == static_cast<uint32_t>(vocab::TintRow) ? menu.tintMark : menu.colourMark;
+            if (mark == step.state && (mark != 2 || counted == step.bytes)) return "";
             return std::string("row ") + std::to_string(step.numbers[0]) + " is " +
                    (mark == 1   ? "on"
                     : mark == 0 ? "off"
-                    : mark == 2 ? quote(menu.tintMark)
+                    : mark == 2 ? quote(counted)
                                 : "not drawn");
         }
         case Check::Active: {

@@ -124,6 +124,7 @@ private:
             case Kind::Hold: world.hold(step.numbers[0]); break;
             case Kind::TintCount: world.tintCounts[world.weapon] = static_cast<int32_t>(step.numbers[0]); break;
             case Kind::Tint: world.tints[world.weapon] = static_cast<int32_t>(step.numbers[0]); break;
+            case Kind::Colour: world.componentColours[step.numbers[0]] = static_cast<int32_t>(step.numbers[1]); break;
             case Kind::Player: world.player = static_cast<int32_t>(step.numbers[0]); break;
             case Kind::Screen:
                 world.screenWidth = static_cast<int32_t>(step.numbers[0]);
@@ -262,6 +263,19 @@ private:
                 if (tint != static_cast<int32_t>(step.numbers[0]))
                     fail("the weapon wears tint " + std::to_string(tint) + ", expected " +
                          std::to_string(static_cast<int32_t>(step.numbers[0])));
+                break;
+            }
+            case Kind::ExpectColour: {
+                const std::string component = components({step.numbers[0]});
+                const int32_t expected = static_cast<int32_t>(step.numbers[1]);
+                const auto held = world.componentColours.find(step.numbers[0]);
+                if (held == world.componentColours.end()) {
+                    if (expected != -1)
+                        fail("the world holds no colour for " + component + ", expected " + std::to_string(expected));
+                } else if (held->second != expected) {
+                    fail(component + " wears colour " + std::to_string(held->second) + ", expected " +
+                         std::to_string(expected));
+                }
                 break;
             }
             case Kind::ExpectFile:

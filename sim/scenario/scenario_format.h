@@ -24,7 +24,7 @@ enum class Kind {
     SettingsWrite, LogFile, Folder, DiskFree,
     ExpectFrame, ExpectAttached, ExpectFile, ExpectSettings, ExpectProblem, ExpectStartUp,
     ExpectLog, ExpectLogHas, ExpectLogLines,
-    Label, Language, Hold, TintCount, Tint, ExpectTint,
+    Label, Language, Hold, TintCount, Tint, ExpectTint, Colour, ExpectColour,
 };
 // clang-format on
 

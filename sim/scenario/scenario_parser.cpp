@@ -101,7 +101,7 @@ void labelCommand(const Command& command) {
 }
 
 // weapon, hold, player, screen, text-lines, line-height, accept, attach, detach, slot, label, language,
-// tint-count, tint.
+// tint-count, tint, colour.
 bool worldCommand(const Command& command) {
     const Lexer& lex = command.lex;
     const std::string& verb = command.verb;
@@ -114,6 +114,11 @@ bool worldCommand(const Command& command) {
         needArgs(command, 1);
         step.kind = verb == "hold" ? Kind::Hold : verb == "tint" ? Kind::Tint : Kind::TintCount;
         numbersFrom(command, 1);
+    } else if (verb == "colour") {
+        needArgs(command, 2);
+        step.kind = Kind::Colour;
+        step.numbers.push_back(lex.component(command.words[1].text));
+        step.numbers.push_back(lex.number(command.words[2].text));
     } else if (verb == "screen") {
         needArgs(command, 2);
         step.kind = Kind::Screen;
@@ -299,7 +304,7 @@ bool frameCommand(const Command& command) {
 
 uint32_t rowNumber(const Lexer& lex, const std::string& word) {
     const uint32_t row = lex.number(word);
-    if (row >= static_cast<uint32_t>(vocab::FinishMenuRows)) lex.error("rows are 0..7");
+    if (row >= static_cast<uint32_t>(vocab::MostMenuRows)) lex.error("rows are 0..10");
     return row;
 }
 
@@ -339,10 +344,10 @@ void frameCheck(const Lexer& lex, Step& step, const std::vector<Token>& words, s
         if (state == "on") step.state = 1;
         else if (state == "off") step.state = 0;
         else if (state == "hidden") step.state = -1;
-        else if (words[at + 2].quoted && step.numbers[0] == static_cast<uint32_t>(vocab::TintRow)) {
+        else if (words[at + 2].quoted && vocab::countedRow(static_cast<int>(step.numbers[0]))) {
             step.state = 2;
             step.bytes = lex.bytesOf(words, at + 2);
-        } else lex.error("a row is on, off or hidden; the tint row may show a \"[i/N]\" mark");
+        } else lex.error("a row is on, off or hidden; the tint and livery colour rows may show a \"[i/N]\" mark");
     } else if (what == "active") {
         needWords(1);
         step.check = Check::Active;
@@ -525,6 +530,11 @@ private:
             if (args != 2) lex_.error("expect tint N");
             step.kind = Kind::ExpectTint;
             step.numbers.push_back(lex_.number(words[2].text));
+        } else if (second == "colour") {
+            if (args != 3) lex_.error("expect colour COMPONENT N");
+            step.kind = Kind::ExpectColour;
+            step.numbers.push_back(lex_.component(words[2].text));
+            step.numbers.push_back(lex_.number(words[3].text));
         } else if (second == "file") {
             step.kind = Kind::ExpectFile;
             if (args == 2 && !words[2].quoted && words[2].text == "none") step.none = true;

@@ -33,8 +33,14 @@ constexpr ComponentGroup groupOf(const Component (&components)[N]) {
 
 // Kind → its components, indexed by AttachmentKind.
 const ComponentGroup attachmentCatalogue[AttachmentKindCount] = {
-    groupOf(SilencerComponents),   groupOf(MagazineComponents), groupOf(GripComponents),
-    groupOf(FlashlightComponents), groupOf(ScopeComponents),    {nullptr, 0},
+    groupOf(SilencerComponents),
+    groupOf(MagazineComponents),
+    groupOf(GripComponents),
+    groupOf(FlashlightComponents),
+    groupOf(ScopeComponents),
+    {nullptr, 0},
+    {nullptr, 0},
+    {nullptr, 0},
 };
 
 const ComponentGroup& componentGroup(AttachmentKind kind) { return attachmentCatalogue[static_cast<size_t>(kind)]; }

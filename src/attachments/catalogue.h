@@ -14,7 +14,8 @@ struct ComponentGroup {
     size_t count;
 };
 
-// By kind; the livery's group is empty, its hashes depend on the weapon (liveries.h).
+// By kind; the livery's, the muzzle's and the barrel's groups are empty:
+// their hashes depend on the weapon (liveries.h, upgrades.h).
 extern const ComponentGroup attachmentCatalogue[AttachmentKindCount];
 
 constexpr uint32_t GripComponent = 0x0C164F53u;

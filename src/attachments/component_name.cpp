@@ -2,6 +2,7 @@
 
 #include <stdint.h>
 
+#include "src/attachments/messages.h"
 #include "src/core/natives.h"
 #include "src/core/utf8.h"
 
@@ -38,3 +39,14 @@ FixedText<Capacity> gameLabelText(const char* labelKey) {
 ComponentName gameComponentName(const char* labelKey) { return gameLabelText<LongestComponentName>(labelKey); }
 
 StatusText gameTintName(const char* labelKey) { return gameLabelText<LongestStatus>(labelKey); }
+
+void showFinishName(const char* labelKey, TextId numberedForm, int32_t number) {
+    const StatusText name = labelKey[0] != '\0' ? gameTintName(labelKey) : StatusText();
+    showStatus(name.size() != 0 ? name : numberedMessage(textLanguage, numberedForm, number));
+}
+
+NumberedLabelKey numberedLabelKey(const char* stem, uint32_t number) {
+    NumberedLabelKey key = NumberedLabelKey::truncated(stem);
+    key.appendNumber(number);
+    return key;
+}

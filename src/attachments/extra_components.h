@@ -1,6 +1,7 @@
 // Component hashes the settings file adds to each kind, for weapons the
 // built-in catalogue does not know: [Components] Silencer1..Silencer32,
-// Magazine1.., Grip1.., Flashlight1.., Scope1.., and with [Menu] Finish Livery1..
+// Magazine1.., Grip1.., Flashlight1.., Scope1.., with [Menu] Finish Livery1..,
+// and with [Menu] Upgrades Muzzle1.. and Barrel1..
 #pragma once
 
 #include <stddef.h>

@@ -2,6 +2,7 @@
 
 #include "src/attachments/catalogue.h"
 #include "src/attachments/extra_components.h"
+#include "src/attachments/upgrades.h"
 #include "src/core/log_file.h"
 #include "src/core/natives.h"
 #include "src/input/settings.h"
@@ -97,10 +98,11 @@ struct LabelRule {
 };
 // A rule's kind for keys the plugin leaves alone.
 constexpr uint8_t NoKind = 0xFF;
-// Muzzle brakes and compensators share the silencer's place on the gun, and
-// special rounds, iron sights and barrels the others': none of those keys is
-// one of these. WCT_VAR_GUN is the Mk II upgrade, not a finish; the other
-// camos and finishes are liveries, walked with [Menu] Finish.
+// Special rounds and iron sights are of no kind: none of their keys is one of
+// these. WCT_VAR_GUN is the Mk II upgrade, not a finish; the other camos and
+// finishes are liveries, walked with [Menu] Finish. Muzzle brakes and
+// compensators, which share the silencer's place on the gun, and barrels are
+// walked with [Menu] Upgrades.
 constexpr LabelRule labelRules[] = {
     {"SUPP", false, static_cast<uint8_t>(AttachmentKind::Silencer)},
     {"CLIP2", false, static_cast<uint8_t>(AttachmentKind::Magazine)},
@@ -113,6 +115,9 @@ constexpr LabelRule labelRules[] = {
     {"VAR_GUN", false, NoKind},
     {"CAMO", true, static_cast<uint8_t>(AttachmentKind::Livery)},
     {"VAR", true, static_cast<uint8_t>(AttachmentKind::Livery)},
+    {"MUZZ", true, static_cast<uint8_t>(AttachmentKind::Muzzle)},
+    {"COMP", false, static_cast<uint8_t>(AttachmentKind::Muzzle)},
+    {"BARR", true, static_cast<uint8_t>(AttachmentKind::Barrel)},
 };
 
 // key is NUL-terminated within its 64 bytes, and begins with KeyStart.
@@ -130,8 +135,10 @@ bool terminated(const char* key) {
     return false;
 }
 
+// An upgrade is walked already only as the held weapon's own: another weapon
+// that the data gives the same brake finds it in its shop records.
 bool walkedAlready(uint32_t hash) {
-    if (inCatalogue(hash) || inExtraComponents(hash)) return true;
+    if (inCatalogue(hash) || isChosenWeaponUpgrade(hash) || inExtraComponents(hash)) return true;
     for (const FoundComponents& found : foundComponents)
         for (size_t i = 0; i < found.count; ++i)
             if (found.hashes[i] == hash) return true;

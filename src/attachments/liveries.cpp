@@ -11,11 +11,24 @@ constexpr const char* LiveryLabelKeys[] = {
     "WCT_CAMO_7",   "WCT_CAMO_8",    "WCT_CAMO_9",   "WCT_CAMO_10", "WCT_CAMO_IND", "WCT_VAR_RAY18",
 };
 
-// A livery: its body's hash and its label key's index in LiveryLabelKeys.
+// Which of those name a camo that takes a colour on a weapon whose camos
+// take one: all but Woodland (WCT_CAMO_3) and Patriotic (WCT_CAMO_IND); no
+// luxury finish does.
+constexpr bool LabelTakesColour[] = {
+    false, false, false, false, false, false, false, false, true,  true,
+    false, true,  true,  true,  true,  true,  true,  true,  false, false,
+};
+static_assert(sizeof LabelTakesColour == sizeof LiveryLabelKeys / sizeof LiveryLabelKeys[0], "a flag a label key");
+
+// A livery: its body's hash and its label key's index in LiveryLabelKeys;
+// packed, five bytes a livery where alignment would pad it to eight.
+#pragma pack(push, 1)
 struct Livery {
     uint32_t hash;
     uint8_t labelKey;
 };
+#pragma pack(pop)
+static_assert(sizeof(Livery) == 5, "a livery packed");
 
 // Every weapon's liveries, weapon by weapon, each weapon's in the data's order.
 // clang-format off
@@ -103,48 +116,50 @@ constexpr Livery Liveries[] = {
 };
 // clang-format on
 
-// Where each weapon's liveries stand in Liveries.
+// Where each weapon's liveries stand in Liveries, and whether its camos take
+// a colour: the twelve Mk II weapons'.
 struct WeaponLiveries {
     uint32_t weapon;
     uint8_t first;
     uint8_t count;
+    bool colours;
 };
 // clang-format off
 constexpr WeaponLiveries WeaponRuns[] = {
-    {0x1B06D571,   0,  1},  // WEAPON_PISTOL
-    {0x5EF9FEC4,   1,  1},  // WEAPON_COMBATPISTOL
-    {0x22D8FE39,   2,  2},  // WEAPON_APPISTOL
-    {0x99AEEB3B,   4,  1},  // WEAPON_PISTOL50
-    {0x13532244,   5,  2},  // WEAPON_MICROSMG
-    {0x2BE6766B,   7,  1},  // WEAPON_SMG
-    {0xEFE7E2DF,   8,  1},  // WEAPON_ASSAULTSMG
-    {0xBFEFFF6D,   9,  1},  // WEAPON_ASSAULTRIFLE
-    {0x83BF0278,  10,  1},  // WEAPON_CARBINERIFLE
-    {0xAF113F99,  11,  1},  // WEAPON_ADVANCEDRIFLE
-    {0x9D07F764,  12,  1},  // WEAPON_MG
-    {0x7FD62962,  13,  1},  // WEAPON_COMBATMG
-    {0x1D073A89,  14,  2},  // WEAPON_PUMPSHOTGUN
-    {0x7846A318,  16,  1},  // WEAPON_SAWNOFFSHOTGUN
-    {0x05FC3C11,  17,  1},  // WEAPON_SNIPERRIFLE
-    {0xBFD21232,  18,  1},  // WEAPON_SNSPISTOL
-    {0xD205520E,  19,  1},  // WEAPON_HEAVYPISTOL
-    {0x7F229F94,  20,  1},  // WEAPON_BULLPUPRIFLE
-    {0xC0A3098D,  21,  1},  // WEAPON_SPECIALCARBINE
-    {0x88374054,  22, 11},  // WEAPON_SNSPISTOL_MK2
-    {0x6A6C02E0,  33, 11},  // WEAPON_MARKSMANRIFLE_MK2
-    {0x555AF99A,  44, 11},  // WEAPON_PUMPSHOTGUN_MK2
-    {0x84D6FAFD,  55, 11},  // WEAPON_BULLPUPRIFLE_MK2
-    {0x969C3D67,  66, 11},  // WEAPON_SPECIALCARBINE_MK2
-    {0xAF3696A1,  77,  1},  // WEAPON_RAYPISTOL
-    {0xCB96392F,  78, 11},  // WEAPON_REVOLVER_MK2
-    {0xC734385A,  89,  1},  // WEAPON_MARKSMANRIFLE
-    {0xFAD1F1C9,  90, 11},  // WEAPON_CARBINERIFLE_MK2
-    {0xDBBD7280, 101, 11},  // WEAPON_COMBATMG_MK2
-    {0x78A97CD0, 112, 11},  // WEAPON_SMG_MK2
-    {0x394F415C, 123, 11},  // WEAPON_ASSAULTRIFLE_MK2
-    {0x0A914799, 134, 11},  // WEAPON_HEAVYSNIPER_MK2
-    {0xBFE256D4, 145, 11},  // WEAPON_PISTOL_MK2
-    {0xC78D71B4, 156,  1},  // WEAPON_HEAVYRIFLE
+    {0x1B06D571,   0,  1, false},  // WEAPON_PISTOL
+    {0x5EF9FEC4,   1,  1, false},  // WEAPON_COMBATPISTOL
+    {0x22D8FE39,   2,  2, false},  // WEAPON_APPISTOL
+    {0x99AEEB3B,   4,  1, false},  // WEAPON_PISTOL50
+    {0x13532244,   5,  2, false},  // WEAPON_MICROSMG
+    {0x2BE6766B,   7,  1, false},  // WEAPON_SMG
+    {0xEFE7E2DF,   8,  1, false},  // WEAPON_ASSAULTSMG
+    {0xBFEFFF6D,   9,  1, false},  // WEAPON_ASSAULTRIFLE
+    {0x83BF0278,  10,  1, false},  // WEAPON_CARBINERIFLE
+    {0xAF113F99,  11,  1, false},  // WEAPON_ADVANCEDRIFLE
+    {0x9D07F764,  12,  1, false},  // WEAPON_MG
+    {0x7FD62962,  13,  1, false},  // WEAPON_COMBATMG
+    {0x1D073A89,  14,  2, false},  // WEAPON_PUMPSHOTGUN
+    {0x7846A318,  16,  1, false},  // WEAPON_SAWNOFFSHOTGUN
+    {0x05FC3C11,  17,  1, false},  // WEAPON_SNIPERRIFLE
+    {0xBFD21232,  18,  1, false},  // WEAPON_SNSPISTOL
+    {0xD205520E,  19,  1, false},  // WEAPON_HEAVYPISTOL
+    {0x7F229F94,  20,  1, false},  // WEAPON_BULLPUPRIFLE
+    {0xC0A3098D,  21,  1, false},  // WEAPON_SPECIALCARBINE
+    {0x88374054,  22, 11, true },  // WEAPON_SNSPISTOL_MK2
+    {0x6A6C02E0,  33, 11, true },  // WEAPON_MARKSMANRIFLE_MK2
+    {0x555AF99A,  44, 11, true },  // WEAPON_PUMPSHOTGUN_MK2
+    {0x84D6FAFD,  55, 11, true },  // WEAPON_BULLPUPRIFLE_MK2
+    {0x969C3D67,  66, 11, true },  // WEAPON_SPECIALCARBINE_MK2
+    {0xAF3696A1,  77,  1, false},  // WEAPON_RAYPISTOL
+    {0xCB96392F,  78, 11, true },  // WEAPON_REVOLVER_MK2
+    {0xC734385A,  89,  1, false},  // WEAPON_MARKSMANRIFLE
+    {0xFAD1F1C9,  90, 11, true },  // WEAPON_CARBINERIFLE_MK2
+    {0xDBBD7280, 101, 11, true },  // WEAPON_COMBATMG_MK2
+    {0x78A97CD0, 112, 11, true },  // WEAPON_SMG_MK2
+    {0x394F415C, 123, 11, true },  // WEAPON_ASSAULTRIFLE_MK2
+    {0x0A914799, 134, 11, true },  // WEAPON_HEAVYSNIPER_MK2
+    {0xBFE256D4, 145, 11, true },  // WEAPON_PISTOL_MK2
+    {0xC78D71B4, 156,  1, false},  // WEAPON_HEAVYRIFLE
 };
 // clang-format on
 static_assert(sizeof Liveries / sizeof Liveries[0] <= 255, "a run's first index fits its byte");
@@ -180,6 +195,8 @@ const Livery* chosen = nullptr;
 size_t chosenCount = 0;
 // Whether its camos have slides: only then do the snapshot's questions search LiverySlides.
 bool chosenHasSlides = false;
+// Whether its camos take a colour.
+bool chosenTakesColours = false;
 
 uint32_t slideOf(uint32_t body) {
     for (const LiverySlide& slide : LiverySlides)
@@ -196,11 +213,13 @@ void chooseWeaponLiveries(uint32_t weapon) {
     chosen = nullptr;
     chosenCount = 0;
     chosenHasSlides = false;
+    chosenTakesColours = false;
     for (const WeaponLiveries& run : WeaponRuns) {
         if (run.weapon != weapon) continue;
         chosen = Liveries + run.first;
         chosenCount = run.count;
         chosenHasSlides = slideOf(chosen[0].hash) != 0;
+        chosenTakesColours = run.colours;
         return;
     }
 }
@@ -212,6 +231,10 @@ uint32_t weaponLiveryHash(size_t index) { return chosen[index].hash; }
 uint32_t weaponLiverySlide(size_t index) { return chosenHasSlides ? slideOf(chosen[index].hash) : 0; }
 
 const char* weaponLiveryLabelKey(size_t index) { return LiveryLabelKeys[chosen[index].labelKey]; }
+
+bool weaponTakesLiveryColours() { return chosenTakesColours; }
+
+bool weaponLiveryTakesColour(size_t index) { return chosenTakesColours && LabelTakesColour[chosen[index].labelKey]; }
 
 bool isListedLivery(uint32_t hash) {
     for (const Livery& livery : Liveries)

@@ -16,6 +16,10 @@ size_t weaponLiveryCount();
 uint32_t weaponLiveryHash(size_t index);
 uint32_t weaponLiverySlide(size_t index);
 const char* weaponLiveryLabelKey(size_t index);
+// Whether the chosen weapon's camos take a colour (the twelve Mk II
+// weapons'), and whether its livery at index is one that does.
+bool weaponTakesLiveryColours();
+bool weaponLiveryTakesColour(size_t index);
 
 // Whether the hash is a livery of any weapon, body or slide.
 bool isListedLivery(uint32_t hash);

@@ -12,6 +12,8 @@ constexpr TextId kindTexts[AttachmentKindCount][3] = {
     {TextId::FlashlightAttached, TextId::FlashlightRemoved, TextId::NoFlashlight},
     {TextId::ScopeAttached, TextId::ScopeRemoved, TextId::NoScope},
     {TextId::LiveryAttached, TextId::LiveryRemoved, TextId::NoLivery},
+    {TextId::MuzzleAttached, TextId::MuzzleRemoved, TextId::NoMuzzle},
+    {TextId::BarrelAttached, TextId::BarrelRemoved, TextId::NoBarrel},
 };
 
 }  // namespace
@@ -31,14 +33,19 @@ StatusText formAround(NamedForm form, const char* inside) {
 
 }  // namespace
 
+StatusText numberedMessage(Language language, TextId form, int32_t number) {
+    FixedText<16> digits;
+    digits.appendNumber(static_cast<uint32_t>(number));
+    return formAround(formParts(language, form), digits.c_str());
+}
+
 StatusText namedMessage(Language language, bool attached, const char* name) {
     return formAround(namedForm(language, attached), name);
 }
 
-StatusText tintNumberMessage(Language language, int32_t number) {
-    FixedText<10> digits;
-    digits.appendNumber(static_cast<uint32_t>(number));
-    return formAround(formParts(language, TextId::TintNumbered), digits.c_str());
-}
-
 StatusText noTintsMessage(Language language) { return StatusText::truncated(textIn(language, TextId::NoTints)); }
+
+StatusText noColourMessage(Language language, ColourRefusal why) {
+    constexpr TextId refusals[] = {TextId::NoColorsForWeapon, TextId::LiveryFirst, TextId::NoColorsForLivery};
+    return StatusText::truncated(textIn(language, refusals[static_cast<size_t>(why)]));
+}

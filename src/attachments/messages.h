@@ -7,6 +7,7 @@
 #include "src/attachments/attachment_kind.h"
 #include "src/screen/status_message.h"
 #include "src/words/language.h"
+#include "src/words/texts.h"
 
 enum class KindEvent { Attached, Removed, NoFit };
 
@@ -15,7 +16,11 @@ StatusText kindMessage(Language language, AttachmentKind kind, KindEvent event);
 // The named form around the name ("Holographic Sight Attached"); the name
 // is at most LongestComponentName bytes, so the message always fits whole.
 StatusText namedMessage(Language language, bool attached, const char* name);
-// The plugin's own name of a tint the game names not: "Tint 33", number 1..64.
-StatusText tintNumberMessage(Language language, int32_t number);
 // A tint select on a weapon with none ([Messages] NoFit).
 StatusText noTintsMessage(Language language);
+// A numbered form (TintNumbered, ColorNumbered) with the number in place of its %s.
+StatusText numberedMessage(Language language, TextId form, int32_t number);
+// Why a Livery Color select found no camo to colour ([Messages] NoFit): the
+// weapon's camos take none, no livery is on, or the livery on takes none.
+enum class ColourRefusal { Weapon, NoLivery, Livery };
+StatusText noColourMessage(Language language, ColourRefusal why);

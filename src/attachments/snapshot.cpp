@@ -1,6 +1,7 @@
 #include "src/attachments/snapshot.h"
 
 #include "src/attachments/catalogue.h"
+#include "src/attachments/livery_colour.h"
 #include "src/attachments/tint.h"
 #include "src/attachments/walk.h"
 #include "src/core/natives.h"
@@ -18,15 +19,20 @@ bool flashlightOn = false;
 bool scopeOn = false;
 // Livery found at the last snapshot.
 bool liveryOn = false;
+// Muzzle part found at the last snapshot.
+bool muzzleOn = false;
+// Barrel of the walk found at the last snapshot.
+bool barrelOn = false;
 
 namespace {
 
 // The kind's flag from its walk, starting at hash `from` with the value `on`.
 // As the plugin always has: the last hash the weapon accepts decides. With
-// OnePerKind or Cycle, and for the livery, which always steps: on when any
-// accepted hash is on, so the walk ends at the first.
+// OnePerKind or Cycle, for the livery and the muzzle, which always step, and
+// for the barrel: on when any accepted hash is on, so the walk ends at the first.
 bool kindIsOn(AttachmentKind kind, size_t from, bool on, int32_t character, uint32_t weapon) {
-    const bool anyDecides = settings.onePerKind || settings.cycle || kind == AttachmentKind::Livery;
+    const bool anyDecides =
+        settings.onePerKind || settings.cycle || kindAlwaysSteps(kind) || kind == AttachmentKind::Barrel;
     const size_t length = walkLength(kind);
     for (size_t i = from; i < length; ++i) {
         if (on && anyDecides) break;
@@ -36,17 +42,13 @@ bool kindIsOn(AttachmentKind kind, size_t from, bool on, int32_t character, uint
     return on;
 }
 
-// The weapon's own liveries are asked directly, body then slide, with no
-// question whether the weapon takes them: the data lists them for it. The
-// settings file's and the shop data's are walked after them.
-bool liveryIsOn(int32_t character, uint32_t weapon) {
-    const size_t own = ownLength(AttachmentKind::Livery);
-    for (size_t i = 0; i < own; ++i) {
-        if (hasComponent(character, weapon, walkHash(AttachmentKind::Livery, i)) != 0) return true;
-        const uint32_t slide = walkPartner(AttachmentKind::Livery, i);
-        if (slide != 0 && hasComponent(character, weapon, slide) != 0) return true;
-    }
-    return kindIsOn(AttachmentKind::Livery, own, false, character, weapon);
+// A kind's own upgrades are asked directly, as the liveries are; the rest of
+// its walk after them.
+bool upgradeIsOn(AttachmentKind kind, int32_t character, uint32_t weapon) {
+    const size_t own = ownLength(kind);
+    for (size_t i = 0; i < own; ++i)
+        if (hasComponent(character, weapon, walkHash(kind, i)) != 0) return true;
+    return kindIsOn(kind, own, false, character, weapon);
 }
 
 }  // namespace
@@ -63,7 +65,11 @@ void refreshAttachmentFlags() {
     gripOn = kindIsOn(AttachmentKind::Grip, componentGroup(AttachmentKind::Grip).count, builtInGrip, character, weapon);
     flashlightOn = kindIsOn(AttachmentKind::Flashlight, 0, false, character, weapon);
     scopeOn = kindIsOn(AttachmentKind::Scope, 0, false, character, weapon);
+    if (settings.upgrades) {
+        muzzleOn = upgradeIsOn(AttachmentKind::Muzzle, character, weapon);
+        barrelOn = upgradeIsOn(AttachmentKind::Barrel, character, weapon);
+    }
     if (!settings.finish) return;
     refreshTint(character, weapon);
-    liveryOn = liveryIsOn(character, weapon);
+    liveryOn = refreshLiveryColour(character, weapon);
 }

@@ -10,7 +10,11 @@ extern bool flashlightOn;
 extern bool scopeOn;
 // Any livery found on the held weapon at the last snapshot, with [Menu] Finish.
 extern bool liveryOn;
+// Any muzzle part and any barrel of the walk, with [Menu] Upgrades.
+extern bool muzzleOn;
+extern bool barrelOn;
 
 // Asks the host afresh and writes the attachment flags; with [Menu] Finish
-// also the livery's and the tint the weapon wears.
+// also the livery's, the tint the weapon wears and its camo's colour; with
+// [Menu] Upgrades the muzzle's and the barrel's.
 void refreshAttachmentFlags();

@@ -31,19 +31,16 @@ void countTints(uint32_t weapon) {
 
 bool inRange(int32_t index) { return index >= 0 && index < tintCount; }
 
-// Room for the longest label key, "WCT_TINT_31", and its NUL.
-using TintLabelKey = FixedText<15>;
+using TintLabelKey = NumberedLabelKey;
 
 // The key of the label that names tint index, by the count it goes with:
 // empty where the game has none (index 32 of 33, another count).
 TintLabelKey tintLabelKey(int32_t index) {
-    TintLabelKey key;
-    if (tintCount == 8) key.append("WM_TINT");
-    else if (tintCount == 33 && index <= 31) key.append("WCT_TINT_");
-    else if (tintCount == 7) key.append("RWT_TINT");
-    else return key;
-    key.appendNumber(static_cast<uint32_t>(index));
-    return key;
+    const char* const stem = tintCount == 8                   ? "WM_TINT"
+                             : tintCount == 33 && index <= 31 ? "WCT_TINT_"
+                             : tintCount == 7                 ? "RWT_TINT"
+                                                              : nullptr;
+    return stem != nullptr ? numberedLabelKey(stem, static_cast<uint32_t>(index)) : TintLabelKey();
 }
 
 // A select's lines: the weapon, its count (and how many of it the plugin
@@ -96,17 +93,7 @@ void refreshTint(int32_t character, uint32_t weapon) {
     wornTint = tintCount != 0 ? pedWeaponTintIndex(character, weapon) : 0;
 }
 
-TintMark tintMark() {
-    TintMark mark;
-    if (tintCount == 0) return mark;
-    mark.append("[");
-    if (inRange(wornTint)) mark.appendNumber(static_cast<uint32_t>(wornTint) + 1);
-    else mark.append("-");
-    mark.append("/");
-    mark.appendNumber(static_cast<uint32_t>(tintCount));
-    mark.append("]");
-    return mark;
-}
+TintMark tintMark() { return tintCount != 0 ? countedMark(wornTint, tintCount) : TintMark(); }
 
 void stepTint() {
     // The select's lines, the language and the message go to the log together.
@@ -129,6 +116,5 @@ void stepTint() {
     followGameLanguage();
     const TintLabelKey key = tintLabelKey(to);
     logTintLabel(key);
-    const StatusText name = key.size() != 0 ? gameTintName(key.c_str()) : StatusText();
-    showStatus(name.size() != 0 ? name : tintNumberMessage(textLanguage, to + 1));
+    showFinishName(key.c_str(), TextId::TintNumbered, to + 1);
 }

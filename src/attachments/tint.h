@@ -18,7 +18,7 @@ constexpr uint32_t UnarmedHand = 0xA2719263u;
 // tints, the one it wears.
 void refreshTint(int32_t character, uint32_t weapon);
 
-using TintMark = FixedText<LongestMark>;
+using TintMark = MenuMark;
 // What the tint row shows after its caption, from the last snapshot: "[3/8]"
 // (the tint worn, from 1, and the count), "[-/8]" for an index outside the
 // count; empty for a weapon with no tints, whose row shows the off mark.

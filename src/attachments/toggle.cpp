@@ -36,6 +36,14 @@ void logPartnerAsked(uint32_t partner, bool on) {
     logLineEnd();
 }
 
+// The weapon's own part that comes back after a removal (a Mk II's barrel).
+void logReturningAsked(uint32_t returning, bool on) {
+    logText("  ask ");
+    logHash(returning);
+    logText(on ? " of its own: on yes" : " of its own: on no");
+    logLineEnd();
+}
+
 void logSwitched(uint32_t hash, bool given) {
     logText(given ? "  give " : "  remove ");
     logHash(hash);
@@ -69,6 +77,17 @@ void giveWalkHash(AttachmentKind kind, size_t index, int32_t character, uint32_t
     postSwitched(kind, index, true);
 }
 
+// What comes back after a removal is asked only then, and given only when it is not on.
+void giveBackReturning(AttachmentKind kind, int32_t character, uint32_t weapon) {
+    const uint32_t returning = walkReturning(kind);
+    if (returning == 0) return;
+    const bool on = hasComponent(character, weapon, returning) != 0;
+    logReturningAsked(returning, on);
+    if (on) return;
+    giveComponent(character, weapon, returning);
+    logSwitched(returning, true);
+}
+
 void removeWalkHash(AttachmentKind kind, size_t index, int32_t character, uint32_t weapon) {
     removeComponent(character, weapon, walkHash(kind, index));
     logSwitched(walkHash(kind, index), false);
@@ -77,6 +96,7 @@ void removeWalkHash(AttachmentKind kind, size_t index, int32_t character, uint32
         removeComponent(character, weapon, partner);
         logSwitched(partner, false);
     }
+    giveBackReturning(kind, character, weapon);
     postSwitched(kind, index, false);
 }
 
@@ -171,8 +191,8 @@ void toggleAttachment(AttachmentKind kind) {
     const uint32_t weapon = heldWeapon(character);
     followHeldWeapon(weapon);
     logToggle(kind, weapon);
-    // The weapon carries one livery: a toggle always steps to the next.
-    const bool steps = settings.cycle || kind == AttachmentKind::Livery;
+    // The weapon carries one livery and one muzzle part: a toggle of either always steps to the next.
+    const bool steps = settings.cycle || kindAlwaysSteps(kind);
     const bool anyAccepted = steps                 ? stepThroughKind(kind, character, weapon)
                              : settings.onePerKind ? switchKindAsOne(kind, character, weapon)
                                                    : switchEachHash(kind, character, weapon);

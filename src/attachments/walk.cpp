@@ -2,14 +2,38 @@
 
 #include "src/attachments/catalogue.h"
 #include "src/attachments/liveries.h"
+#include "src/attachments/upgrades.h"
 
+// The upgrades first: the shop data's lookup skips the held weapon's own.
 void followHeldWeapon(uint32_t weapon) {
+    if (kindWalked(AttachmentKind::Muzzle)) chooseWeaponUpgrades(weapon);
     discoverComponents(weapon);
     if (kindWalked(AttachmentKind::Livery)) chooseWeaponLiveries(weapon);
 }
 
+namespace {
+
+bool isUpgrade(AttachmentKind kind) { return kind == AttachmentKind::Muzzle || kind == AttachmentKind::Barrel; }
+
+// The walk's first hashes, each kind's from its own source.
+uint32_t ownHash(AttachmentKind kind, size_t index) {
+    if (kind == AttachmentKind::Livery) return weaponLiveryHash(index);
+    if (isUpgrade(kind)) return weaponUpgradeHash(kind, index);
+    return componentGroup(kind).components[index].hash;
+}
+
+const char* ownLabelKey(AttachmentKind kind, size_t index) {
+    if (kind == AttachmentKind::Livery) return weaponLiveryLabelKey(index);
+    if (isUpgrade(kind)) return weaponUpgradeLabelKey(kind, index);
+    return componentGroup(kind).components[index].labelKey;
+}
+
+}  // namespace
+
 size_t ownLength(AttachmentKind kind) {
-    return kind == AttachmentKind::Livery ? weaponLiveryCount() : componentGroup(kind).count;
+    if (kind == AttachmentKind::Livery) return weaponLiveryCount();
+    if (isUpgrade(kind)) return weaponUpgradeCount(kind);
+    return componentGroup(kind).count;
 }
 
 size_t walkLength(AttachmentKind kind) {
@@ -19,8 +43,7 @@ size_t walkLength(AttachmentKind kind) {
 
 uint32_t walkHash(AttachmentKind kind, size_t index) {
     const size_t own = ownLength(kind);
-    if (index < own)
-        return kind == AttachmentKind::Livery ? weaponLiveryHash(index) : componentGroup(kind).components[index].hash;
+    if (index < own) return ownHash(kind, index);
     const ExtraComponents& extras = extraComponents[static_cast<size_t>(kind)];
     index -= own;
     if (index < extras.count) return extras.hashes[index];
@@ -31,11 +54,11 @@ uint32_t walkPartner(AttachmentKind kind, size_t index) {
     return kind == AttachmentKind::Livery && index < weaponLiveryCount() ? weaponLiverySlide(index) : 0;
 }
 
+uint32_t walkReturning(AttachmentKind kind) { return kind == AttachmentKind::Barrel ? weaponOwnBarrel() : 0; }
+
 const char* walkLabelKey(AttachmentKind kind, size_t index) {
     const size_t own = ownLength(kind);
-    if (index < own)
-        return kind == AttachmentKind::Livery ? weaponLiveryLabelKey(index)
-                                              : componentGroup(kind).components[index].labelKey;
+    if (index < own) return ownLabelKey(kind, index);
     const ExtraComponents& extras = extraComponents[static_cast<size_t>(kind)];
     index -= own;
     if (index < extras.count) return extras.labelKeys[index];

@@ -63,6 +63,16 @@ void setPedWeaponTintIndex(int32_t character, uint32_t weapon, int32_t index) {
     invokeNative(NH::SetPedWeaponTintIndex, {intSlot(character), hashSlot(weapon), intSlot(index)});
 }
 
+int32_t pedWeaponComponentTintIndex(int32_t character, uint32_t weapon, uint32_t component) {
+    return intResult(
+        invokeNative(NH::PedWeaponComponentTintIndex, {intSlot(character), hashSlot(weapon), hashSlot(component)}));
+}
+
+void setPedWeaponComponentTintIndex(int32_t character, uint32_t weapon, uint32_t component, int32_t index) {
+    invokeNative(NH::SetPedWeaponComponentTintIndex,
+                 {intSlot(character), hashSlot(weapon), hashSlot(component), intSlot(index)});
+}
+
 void playFrontendSound(int32_t soundId, const char* soundName, const char* soundSet, int32_t flags) {
     invokeNative(NH::PlayFrontendSound, {intSlot(soundId), textSlot(soundName), textSlot(soundSet), intSlot(flags)});
 }

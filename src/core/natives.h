@@ -84,6 +84,8 @@ constexpr NativeHash GameLanguage = 0x2BDD44CC428A7EAEull;
 constexpr NativeHash WeaponTintCount = 0x5DCF6C5CAB2E9BF7ull;
 constexpr NativeHash PedWeaponTintIndex = 0x2B9EEDC07BD06B9Full;
 constexpr NativeHash SetPedWeaponTintIndex = 0x50969B9B89ED5738ull;
+constexpr NativeHash PedWeaponComponentTintIndex = 0xF0A60040BE558F2Dull;
+constexpr NativeHash SetPedWeaponComponentTintIndex = 0x9FE5633880ECD8EDull;
 }  // namespace NativeHashes
 
 // Weapons and components.
@@ -99,6 +101,11 @@ void removeComponent(int32_t character, uint32_t weapon, uint32_t component);
 int32_t weaponTintCount(uint32_t weapon);
 int32_t pedWeaponTintIndex(int32_t character, uint32_t weapon);
 void setPedWeaponTintIndex(int32_t character, uint32_t weapon, int32_t index);
+
+// A component's colour on the character's weapon (a camo's): which one it
+// wears, -1 where the component is not on, and a new one for it.
+int32_t pedWeaponComponentTintIndex(int32_t character, uint32_t weapon, uint32_t component);
+void setPedWeaponComponentTintIndex(int32_t character, uint32_t weapon, uint32_t component, int32_t index);
 
 // Sound.
 void playFrontendSound(int32_t soundId, const char* soundName, const char* soundSet, int32_t flags);

@@ -17,6 +17,7 @@ Settings settings = {
     false,                                      // logFile
     false,                                      // finish
     false,                                      // marksRight
+    false,                                      // upgrades
 };
 // clang-format on
 
@@ -57,6 +58,7 @@ constexpr SettingKey settingKeys[] = {
     {"Log", "File", 0, nullptr, &settings.logFile},
     {"Menu", "Finish", 0, nullptr, &settings.finish},
     {"Menu", "MarksRight", 0, nullptr, &settings.marksRight},
+    {"Menu", "Upgrades", 0, nullptr, &settings.upgrades},
 };
 static_assert(sizeof settingKeys / sizeof settingKeys[0] == SettingKeyCount, "SettingKeyCount counts the table");
 // The switch, the one key the plugin writes.

@@ -42,6 +42,8 @@ struct Settings {
     bool finish;
     // Each row's mark is a text of its own, flush against the box's right edge.
     bool marksRight;
+    // The menu has a Mk II weapon's upgrades too: the muzzle and barrel rows, and both kinds are walked.
+    bool upgrades;
 };
 
 constexpr uint32_t DefaultMenuHotkey = 116;                     // F5
@@ -61,7 +63,7 @@ struct SettingValue {
     const char* key;
     uint32_t value;
 };
-constexpr size_t SettingKeyCount = 21;
+constexpr size_t SettingKeyCount = 22;
 SettingValue settingValue(size_t index);
 
 // Reads every key, each falling back to its own default. The extra component

@@ -1,33 +1,16 @@
 #include "src/menu/menu_controller.h"
 
 #include "src/attachments/snapshot.h"
-#include "src/attachments/tint.h"
-#include "src/attachments/toggle.h"
-#include "src/core/log_file.h"
 #include "src/input/gamepad.h"
 #include "src/input/key_table.h"
 #include "src/input/settings.h"
 #include "src/menu/frame.h"
+#include "src/menu/menu_rows.h"
 #include "src/platform/host_api.h"
 #include "src/screen/menu_line.h"
-#include "src/screen/status_message.h"
 #include "src/words/language.h"
 
 const MenuText MenuTitle = "Brassfit by Tolvane";
-
-// Rows top to bottom; row 0 is the silencer-hotkey switch, the next five
-// the attachment kinds in AttachmentKind order, then with [Menu] Finish the
-// tint and the livery.
-const MenuItem menuItems[MenuRowCount] = {
-    {TextId::SilencerHotkeyRow, &settings.silencerToggleEnabled},
-    {TextId::SilencerRow, &silencerOn},
-    {TextId::MagazineRow, &magazineOn},
-    {TextId::GripRow, &gripOn},
-    {TextId::FlashlightRow, &flashlightOn},
-    {TextId::ScopeRow, &scopeOn},
-    {TextId::TintRow, nullptr},
-    {TextId::LiveryRow, &liveryOn},
-};
 
 // The highlighted row, from 0; kept across openings so the menu reopens where it was left.
 int32_t activeLine = 0;
@@ -48,37 +31,38 @@ struct LineLayout {
 
 constexpr LineLayout TitleLayout = {300.0f, 15.0f, 18.0f, 5.0f, false, true};
 
-LineLayout rowLayout(int32_t row) {
-    return {300.0f, 9.0f, 60.0f + 36.0f * static_cast<float>(row), 9.0f, false, false};
+LineLayout rowLayout(int32_t place) {
+    return {300.0f, 9.0f, 60.0f + 36.0f * static_cast<float>(place), 9.0f, false, false};
 }
 
 // 4 px higher, 1 px wider, 2 px more margin and its text 2 px further left than the plain row.
-LineLayout highlightedRowLayout(int32_t row) {
-    return {301.0f, 11.0f, 56.0f + 36.0f * static_cast<float>(row), 7.0f, true, false};
+LineLayout highlightedRowLayout(int32_t place) {
+    return {301.0f, 11.0f, 56.0f + 36.0f * static_cast<float>(place), 7.0f, true, false};
 }
 
 void drawLine(MenuText text, const char* mark, const LineLayout& layout) {
     drawMenuLine(text, mark, layout.width, layout.margin, layout.top, layout.indent, layout.active, layout.title);
 }
 
-// A row as one label, or with [Menu] MarksRight as its bare caption and its mark apart.
+// A row of the table as one label, or with [Menu] MarksRight as its bare
+// caption and its mark apart.
 void drawRow(int32_t row, const LineLayout& layout) {
     if (!settings.marksRight) {
         drawLine(rowLabel(row), nullptr, layout);
         return;
     }
     const MenuMark mark = rowMark(row);
-    drawLine(MenuText::truncated(textIn(textLanguage, menuItems[row].caption)), mark.c_str(), layout);
+    drawLine(rowCaption(row), mark.c_str(), layout);
 }
 
 // The title, the plain rows in order, then the highlighted row above them.
 void drawMenuFrame() {
     holdGameControlsForMenu();
     drawLine(MenuTitle, nullptr, TitleLayout);
-    const int32_t rows = shownMenuRows();
-    for (int32_t row = 0; row < rows; ++row)
-        if (row != activeLine) drawRow(row, rowLayout(row));
-    drawRow(activeLine, highlightedRowLayout(activeLine));
+    const int32_t places = shownMenuRows();
+    for (int32_t place = 0; place < places; ++place)
+        if (place != activeLine) drawRow(shownRowAt(place), rowLayout(place));
+    drawRow(shownRowAt(activeLine), highlightedRowLayout(activeLine));
 }
 
 // One menu frame: the menu lines, then what the script loop does every frame.
@@ -107,45 +91,7 @@ MenuButton readButtons() {
     return MenuButton::None;
 }
 
-void selectRow(int32_t row) {
-    if (row == 0) {
-        // A refused write and the word for it go to the log together.
-        const LogEvent event;
-        // The file learns the new state first; no status message for the
-        // switch, unless the player asked to hear when the file refused it
-        // (a game folder the game may not write, say).
-        const bool saved = saveSilencerToggle(!settings.silencerToggleEnabled);
-        settings.silencerToggleEnabled = !settings.silencerToggleEnabled;
-        if (settings.notSavedMessage && !saved) {
-            followGameLanguage();
-            showStatus(StatusText::truncated(textIn(textLanguage, TextId::SettingNotSaved)));
-        }
-        return;
-    }
-    if (row == TintMenuRow) {
-        stepTint();
-        return;
-    }
-    toggleAttachment(row == LiveryMenuRow ? AttachmentKind::Livery : static_cast<AttachmentKind>(row - 1));
-}
-
 }  // namespace
-
-int32_t shownMenuRows() { return settings.finish ? MenuRowCount : PlainMenuRows; }
-
-MenuMark rowMark(int32_t row) {
-    const MenuItem& item = menuItems[row];
-    if (item.flag == nullptr) {
-        const TintMark tint = tintMark();
-        if (tint.size() != 0) return tint;
-    }
-    const bool on = item.flag != nullptr && *item.flag;
-    return MenuMark::truncated(textIn(textLanguage, on ? TextId::OnMark : TextId::OffMark));
-}
-
-MenuText rowLabel(int32_t row) {
-    return formatMenuLabel(textIn(textLanguage, menuItems[row].caption), rowMark(row).c_str());
-}
 
 MenuClosedBy runMenu() {
     // The rows are drawn in the language the game has as the menu opens.
@@ -163,7 +109,7 @@ MenuClosedBy runMenu() {
         switch (readButtons()) {
             case MenuButton::Select:
                 menuBeep();
-                selectRow(activeLine);
+                selectRow(shownRowAt(activeLine));
                 waitTime = SelectWaitMs;
                 break;
             case MenuButton::Back: menuBeep(); return MenuClosedBy::Keyboard;

@@ -171,3 +171,14 @@ size_t screenColumns(const char* text) {
     }
     return columns;
 }
+
+MenuMark countedMark(int32_t index, int32_t count) {
+    MenuMark mark;
+    mark.append("[");
+    if (index >= 0 && index < count) mark.appendNumber(static_cast<uint32_t>(index) + 1);
+    else mark.append("-");
+    mark.append("/");
+    mark.appendNumber(static_cast<uint32_t>(count));
+    mark.append("]");
+    return mark;
+}

@@ -24,6 +24,8 @@ constexpr size_t LongestPaddedCaption =
 using MenuCaption = FixedText<LongestCaption>;
 // A row's mark alone: "[ON]", "[OFF]", the tint's "[3/8]" or the language's own.
 using MenuMark = FixedText<LongestMark>;
+// A counted row's mark: "[3/8]" for index 2 of 8, "[-/8]" for an index outside the count.
+MenuMark countedMark(int32_t index, int32_t count);
 // The text of any menu line: the title, a row's label or, its mark apart, its caption.
 using MenuText = FixedText<LongestPaddedCaption + 1 + LongestMark>;
 

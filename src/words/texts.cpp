@@ -5,10 +5,18 @@
 // players see them (make languages writes it anew).
 //
 // The attachment kinds are called by the game's own words in each language
-// (its text labels WCT_SUPP, WCT_CLIP2, WCT_GRIP, WCT_FLASH and WCT_SCOPE_MAC).
+// (its text labels WCT_SUPP, WCT_CLIP2, WCT_GRIP, WCT_FLASH, WCT_SCOPE_MAC and
+// the heavy barrel's WCT_BARR2; the barrel's row is the gun shop's heading
+// WCT_BARL, in the singular). The muzzle's word is true of a brake and of a
+// compensator alike, never the brake's own nor a silencer's, as some of the
+// gun shop's headings (WCT_SUPPS) have it: a caption takes the heading, in the
+// singular, where it means muzzles, and otherwise the language's word for the
+// muzzle or for a muzzle device; a message names a muzzle device where the
+// muzzle alone would not be a thing put on.
 // The tint takes each language's word from the game's own tint names
 // ("Black tint"), and the livery its word for a weapon's finish, which fits
-// a camo as well as a luxury finish.
+// a camo as well as a luxury finish. The livery colour's row is the game's
+// WCT_LIV_COL, shortened only where it would not fit the row.
 // A named form takes any of the game's component names, of any gender and
 // number, so it is written to need no agreement with the name.
 #include "src/words/texts.h"
@@ -47,11 +55,21 @@ constexpr textpool::Row textRows[] = {
     row(L::American, T::LiveryAttached,     "Livery Attached"),
     row(L::American, T::LiveryRemoved,      "Livery Removed"),
     row(L::American, T::NoLivery,           "No Livery For This Weapon"),
+    row(L::American, T::MuzzleAttached,     "Muzzle Attached"),
+    row(L::American, T::MuzzleRemoved,      "Muzzle Removed"),
+    row(L::American, T::NoMuzzle,           "No Muzzle Attachment For This Weapon"),
+    row(L::American, T::BarrelAttached,     "Heavy Barrel Attached"),
+    row(L::American, T::BarrelRemoved,      "Heavy Barrel Removed"),
+    row(L::American, T::NoBarrel,           "No Heavy Barrel For This Weapon"),
     row(L::American, T::NamedAttached,      "%s Attached"),
     row(L::American, T::NamedRemoved,       "%s Removed"),
     row(L::American, T::TintNumbered,       "Tint %s"),
+    row(L::American, T::ColorNumbered,      "Color %s"),
     row(L::American, T::SettingNotSaved,    "Setting Not Saved"),
     row(L::American, T::NoTints,            "No Tints For This Weapon"),
+    row(L::American, T::NoColorsForWeapon,  "No Livery Colors For This Weapon"),
+    row(L::American, T::LiveryFirst,        "Choose A Livery First"),
+    row(L::American, T::NoColorsForLivery,  "No Colors For This Livery"),
     row(L::American, T::SilencerHotkeyRow,  "Silencer EZ Toggle (Default: 'O')"),
     row(L::American, T::SilencerRow,        "Silencer Attachment"),
     row(L::American, T::MagazineRow,        "Magazine Attachment"),
@@ -60,6 +78,9 @@ constexpr textpool::Row textRows[] = {
     row(L::American, T::ScopeRow,           "Scope Attachment"),
     row(L::American, T::TintRow,            "Tint"),
     row(L::American, T::LiveryRow,          "Livery"),
+    row(L::American, T::MuzzleRow,          "Muzzle Attachment"),
+    row(L::American, T::BarrelRow,          "Barrel Attachment"),
+    row(L::American, T::LiveryColorRow,     "Livery Color"),
     row(L::American, T::OnMark,             "[ON]"),
     row(L::American, T::OffMark,            "[OFF]"),
 
@@ -82,11 +103,21 @@ constexpr textpool::Row textRows[] = {
     row(L::French, T::LiveryAttached,     "Finition appliquée"),
     row(L::French, T::LiveryRemoved,      "Finition retirée"),
     row(L::French, T::NoLivery,           "Aucune finition pour cette arme"),
+    row(L::French, T::MuzzleAttached,     "Accessoire de bouche installé"),
+    row(L::French, T::MuzzleRemoved,      "Accessoire de bouche retiré"),
+    row(L::French, T::NoMuzzle,           "Aucun accessoire de bouche pour cette arme"),
+    row(L::French, T::BarrelAttached,     "Canon lourd installé"),
+    row(L::French, T::BarrelRemoved,      "Canon lourd retiré"),
+    row(L::French, T::NoBarrel,           "Aucun canon lourd pour cette arme"),
     row(L::French, T::NamedAttached,      "Accessoire installé : %s"),
     row(L::French, T::NamedRemoved,       "Accessoire retiré : %s"),
     row(L::French, T::TintNumbered,       "Teinte %s"),
+    row(L::French, T::ColorNumbered,      "Couleur %s"),
     row(L::French, T::SettingNotSaved,    "Paramètre non enregistré"),
     row(L::French, T::NoTints,            "Aucune teinte pour cette arme"),
+    row(L::French, T::NoColorsForWeapon,  "Aucune couleur de motif pour cette arme"),
+    row(L::French, T::LiveryFirst,        "Choisissez d'abord une finition"),
+    row(L::French, T::NoColorsForLivery,  "Aucune couleur pour cette finition"),
     row(L::French, T::SilencerHotkeyRow,  "Raccourci silencieux (défaut : O)"),
     row(L::French, T::SilencerRow,        "Silencieux"),
     row(L::French, T::MagazineRow,        "Chargeur grande capacité"),
@@ -95,6 +126,9 @@ constexpr textpool::Row textRows[] = {
     row(L::French, T::ScopeRow,           "Lunette"),
     row(L::French, T::TintRow,            "Teinte"),
     row(L::French, T::LiveryRow,          "Finition"),
+    row(L::French, T::MuzzleRow,          "Accessoire de bouche"),
+    row(L::French, T::BarrelRow,          "Canon"),
+    row(L::French, T::LiveryColorRow,     "Couleur pour motif"),
     row(L::French, T::OnMark,             "[OUI]"),
     row(L::French, T::OffMark,            "[NON]"),
 
@@ -117,11 +151,21 @@ constexpr textpool::Row textRows[] = {
     row(L::German, T::LiveryAttached,     "Motiv angebracht"),
     row(L::German, T::LiveryRemoved,      "Motiv entfernt"),
     row(L::German, T::NoLivery,           "Kein Motiv für diese Waffe"),
+    row(L::German, T::MuzzleAttached,     "Mündungsaufsatz angebracht"),
+    row(L::German, T::MuzzleRemoved,      "Mündungsaufsatz entfernt"),
+    row(L::German, T::NoMuzzle,           "Kein Mündungsaufsatz für diese Waffe"),
+    row(L::German, T::BarrelAttached,     "Schwerer Lauf angebracht"),
+    row(L::German, T::BarrelRemoved,      "Schwerer Lauf entfernt"),
+    row(L::German, T::NoBarrel,           "Kein schwerer Lauf für diese Waffe"),
     row(L::German, T::NamedAttached,      "%s angebracht"),
     row(L::German, T::NamedRemoved,       "%s entfernt"),
     row(L::German, T::TintNumbered,       "Farbton %s"),
+    row(L::German, T::ColorNumbered,      "Farbe %s"),
     row(L::German, T::SettingNotSaved,    "Einstellung nicht gespeichert"),
     row(L::German, T::NoTints,            "Keine Farbtöne für diese Waffe"),
+    row(L::German, T::NoColorsForWeapon,  "Keine Designfarben für diese Waffe"),
+    row(L::German, T::LiveryFirst,        "Zuerst ein Motiv wählen"),
+    row(L::German, T::NoColorsForLivery,  "Keine Farben für dieses Motiv"),
     row(L::German, T::SilencerHotkeyRow,  "Schalldämpfertaste (Vorgabe: O)"),
     row(L::German, T::SilencerRow,        "Schalldämpfer"),
     row(L::German, T::MagazineRow,        "Größeres Magazin"),
@@ -130,6 +174,9 @@ constexpr textpool::Row textRows[] = {
     row(L::German, T::ScopeRow,           "Zielfernrohr"),
     row(L::German, T::TintRow,            "Farbton"),
     row(L::German, T::LiveryRow,          "Motiv"),
+    row(L::German, T::MuzzleRow,          "Mündung"),
+    row(L::German, T::BarrelRow,          "Lauf"),
+    row(L::German, T::LiveryColorRow,     "Designfarbe"),
     row(L::German, T::OnMark,             "[AN]"),
     row(L::German, T::OffMark,            "[AUS]"),
 
@@ -152,11 +199,21 @@ constexpr textpool::Row textRows[] = {
     row(L::Italian, T::LiveryAttached,     "Finitura applicata"),
     row(L::Italian, T::LiveryRemoved,      "Finitura rimossa"),
     row(L::Italian, T::NoLivery,           "Nessuna finitura per quest'arma"),
+    row(L::Italian, T::MuzzleAttached,     "Accessorio di bocca montato"),
+    row(L::Italian, T::MuzzleRemoved,      "Accessorio di bocca rimosso"),
+    row(L::Italian, T::NoMuzzle,           "Nessun accessorio di bocca per quest'arma"),
+    row(L::Italian, T::BarrelAttached,     "Canna pesante montata"),
+    row(L::Italian, T::BarrelRemoved,      "Canna pesante rimossa"),
+    row(L::Italian, T::NoBarrel,           "Nessuna canna pesante per quest'arma"),
     row(L::Italian, T::NamedAttached,      "Accessorio montato: %s"),
     row(L::Italian, T::NamedRemoved,       "Accessorio rimosso: %s"),
     row(L::Italian, T::TintNumbered,       "Colorazione %s"),
+    row(L::Italian, T::ColorNumbered,      "Colore %s"),
     row(L::Italian, T::SettingNotSaved,    "Impostazione non salvata"),
     row(L::Italian, T::NoTints,            "Nessuna colorazione per quest'arma"),
+    row(L::Italian, T::NoColorsForWeapon,  "Nessun colore livrea per quest'arma"),
+    row(L::Italian, T::LiveryFirst,        "Scegli prima una finitura"),
+    row(L::Italian, T::NoColorsForLivery,  "Nessun colore per questa finitura"),
     row(L::Italian, T::SilencerHotkeyRow,  "Tasto silenziatore (predefinito: O)"),
     row(L::Italian, T::SilencerRow,        "Silenziatore"),
     row(L::Italian, T::MagazineRow,        "Caricatore esteso"),
@@ -165,6 +222,9 @@ constexpr textpool::Row textRows[] = {
     row(L::Italian, T::ScopeRow,           "Mirino"),
     row(L::Italian, T::TintRow,            "Colorazione"),
     row(L::Italian, T::LiveryRow,          "Finitura"),
+    row(L::Italian, T::MuzzleRow,          "Bocca"),
+    row(L::Italian, T::BarrelRow,          "Canna"),
+    row(L::Italian, T::LiveryColorRow,     "Colore livrea"),
     row(L::Italian, T::OnMark,             "[SÌ]"),
     row(L::Italian, T::OffMark,            "[NO]"),
 
@@ -188,11 +248,21 @@ constexpr textpool::Row textRows[] = {
     row(L::Spanish, T::LiveryAttached,     "Acabado aplicado"),
     row(L::Spanish, T::LiveryRemoved,      "Acabado retirado"),
     row(L::Spanish, T::NoLivery,           "Esta arma no admite acabado"),
+    row(L::Spanish, T::MuzzleAttached,     "Accesorio de boca instalado"),
+    row(L::Spanish, T::MuzzleRemoved,      "Accesorio de boca retirado"),
+    row(L::Spanish, T::NoMuzzle,           "Esta arma no admite accesorio de boca"),
+    row(L::Spanish, T::BarrelAttached,     "Cañón pesado instalado"),
+    row(L::Spanish, T::BarrelRemoved,      "Cañón pesado retirado"),
+    row(L::Spanish, T::NoBarrel,           "Esta arma no admite cañón pesado"),
     row(L::Spanish, T::NamedAttached,      "Accesorio instalado: %s"),
     row(L::Spanish, T::NamedRemoved,       "Accesorio retirado: %s"),
     row(L::Spanish, T::TintNumbered,       "Tinte %s"),
+    row(L::Spanish, T::ColorNumbered,      "Color %s"),
     row(L::Spanish, T::SettingNotSaved,    "Ajuste no guardado"),
     row(L::Spanish, T::NoTints,            "Esta arma no admite tintes"),
+    row(L::Spanish, T::NoColorsForWeapon,  "Esta arma no admite colores de cubierta"),
+    row(L::Spanish, T::LiveryFirst,        "Elige primero un acabado"),
+    row(L::Spanish, T::NoColorsForLivery,  "Este acabado no admite colores"),
     row(L::Spanish, T::SilencerHotkeyRow,  "Atajo del silenciador (predet.: O)"),
     row(L::Spanish, T::SilencerRow,        "Silenciador"),
     row(L::Spanish, T::MagazineRow,        "Cargador ampliado"),
@@ -201,11 +271,16 @@ constexpr textpool::Row textRows[] = {
     row(L::Spanish, T::ScopeRow,           "Mira"),
     row(L::Spanish, T::TintRow,            "Tinte"),
     row(L::Spanish, T::LiveryRow,          "Acabado"),
+    row(L::Spanish, T::MuzzleRow,          "Accesorio de boca"),
+    row(L::Spanish, T::BarrelRow,          "Cañón"),
+    row(L::Spanish, T::LiveryColorRow,     "Color de cubierta"),
     row(L::Spanish, T::OnMark,             "[SÍ]"),
     row(L::Spanish, T::OffMark,            "[NO]"),
 
     // Brazilian Portuguese. "Esta arma não aceita ..." needs no article; the
-    // named form's head noun "Acessório" takes the agreement.
+    // named form's head noun "Acessório" takes the agreement. The heavy barrel
+    // is "Cano Pesado" as the game writes it, in lower case mid-sentence as the
+    // other kinds are.
     row(L::Brazilian, T::SilencerAttached,   "Silenciador instalado"),
     row(L::Brazilian, T::SilencerRemoved,    "Silenciador removido"),
     row(L::Brazilian, T::NoSilencer,         "Esta arma não aceita silenciador"),
@@ -224,11 +299,21 @@ constexpr textpool::Row textRows[] = {
     row(L::Brazilian, T::LiveryAttached,     "Acabamento aplicado"),
     row(L::Brazilian, T::LiveryRemoved,      "Acabamento removido"),
     row(L::Brazilian, T::NoLivery,           "Esta arma não aceita acabamento"),
+    row(L::Brazilian, T::MuzzleAttached,     "Acessório de boca instalado"),
+    row(L::Brazilian, T::MuzzleRemoved,      "Acessório de boca removido"),
+    row(L::Brazilian, T::NoMuzzle,           "Esta arma não aceita acessório de boca"),
+    row(L::Brazilian, T::BarrelAttached,     "Cano Pesado instalado"),
+    row(L::Brazilian, T::BarrelRemoved,      "Cano Pesado removido"),
+    row(L::Brazilian, T::NoBarrel,           "Esta arma não aceita cano pesado"),
     row(L::Brazilian, T::NamedAttached,      "Acessório instalado: %s"),
     row(L::Brazilian, T::NamedRemoved,       "Acessório removido: %s"),
     row(L::Brazilian, T::TintNumbered,       "Pintura %s"),
+    row(L::Brazilian, T::ColorNumbered,      "Cor %s"),
     row(L::Brazilian, T::SettingNotSaved,    "Configuração não salva"),
     row(L::Brazilian, T::NoTints,            "Esta arma não aceita pinturas"),
+    row(L::Brazilian, T::NoColorsForWeapon,  "Esta arma não aceita cores de estampa"),
+    row(L::Brazilian, T::LiveryFirst,        "Escolha um acabamento primeiro"),
+    row(L::Brazilian, T::NoColorsForLivery,  "Este acabamento não aceita cores"),
     row(L::Brazilian, T::SilencerHotkeyRow,  "Tecla do silenciador (padrão: O)"),
     row(L::Brazilian, T::SilencerRow,        "Silenciador"),
     row(L::Brazilian, T::MagazineRow,        "Carregador estendido"),
@@ -237,6 +322,9 @@ constexpr textpool::Row textRows[] = {
     row(L::Brazilian, T::ScopeRow,           "Mira"),
     row(L::Brazilian, T::TintRow,            "Pintura"),
     row(L::Brazilian, T::LiveryRow,          "Acabamento"),
+    row(L::Brazilian, T::MuzzleRow,          "Acessório de boca"),
+    row(L::Brazilian, T::BarrelRow,          "Cano"),
+    row(L::Brazilian, T::LiveryColorRow,     "Cor de estampa"),
     row(L::Brazilian, T::OnMark,             "[SIM]"),
     row(L::Brazilian, T::OffMark,            "[NÃO]"),
 
@@ -260,11 +348,21 @@ constexpr textpool::Row textRows[] = {
     row(L::Polish, T::LiveryAttached,     "Wykończenie nałożone"),
     row(L::Polish, T::LiveryRemoved,      "Wykończenie usunięte"),
     row(L::Polish, T::NoLivery,           "Brak wykończenia do tej broni"),
+    row(L::Polish, T::MuzzleAttached,     "Urządzenie wylotowe zamontowane"),
+    row(L::Polish, T::MuzzleRemoved,      "Urządzenie wylotowe zdemontowane"),
+    row(L::Polish, T::NoMuzzle,           "Brak urządzenia wylotowego do tej broni"),
+    row(L::Polish, T::BarrelAttached,     "Ciężka lufa zamontowana"),
+    row(L::Polish, T::BarrelRemoved,      "Ciężka lufa zdemontowana"),
+    row(L::Polish, T::NoBarrel,           "Brak ciężkiej lufy do tej broni"),
     row(L::Polish, T::NamedAttached,      "Zamontowano: %s"),
     row(L::Polish, T::NamedRemoved,       "Zdemontowano: %s"),
     row(L::Polish, T::TintNumbered,       "Kolor %s"),
+    row(L::Polish, T::ColorNumbered,      "Kolor %s"),
     row(L::Polish, T::SettingNotSaved,    "Nie zapisano ustawienia"),
     row(L::Polish, T::NoTints,            "Brak kolorów do tej broni"),
+    row(L::Polish, T::NoColorsForWeapon,  "Brak kolorów oznaczenia do tej broni"),
+    row(L::Polish, T::LiveryFirst,        "Najpierw wybierz wykończenie"),
+    row(L::Polish, T::NoColorsForLivery,  "Brak kolorów do tego wykończenia"),
     row(L::Polish, T::SilencerHotkeyRow,  "Klawisz tłumika (domyślnie: O)"),
     row(L::Polish, T::SilencerRow,        "Tłumik"),
     row(L::Polish, T::MagazineRow,        "Powiększony magazynek"),
@@ -273,6 +371,9 @@ constexpr textpool::Row textRows[] = {
     row(L::Polish, T::ScopeRow,           "Luneta"),
     row(L::Polish, T::TintRow,            "Kolor"),
     row(L::Polish, T::LiveryRow,          "Wykończenie"),
+    row(L::Polish, T::MuzzleRow,          "Urządzenie wylotowe"),
+    row(L::Polish, T::BarrelRow,          "Lufa"),
+    row(L::Polish, T::LiveryColorRow,     "Kolor oznaczenia"),
     row(L::Polish, T::OnMark,             "[WŁ.]"),
     row(L::Polish, T::OffMark,            "[WYŁ.]"),
 
@@ -296,11 +397,21 @@ constexpr textpool::Row textRows[] = {
     row(L::Russian, T::LiveryAttached,     "Раскраска нанесена"),
     row(L::Russian, T::LiveryRemoved,      "Раскраска снята"),
     row(L::Russian, T::NoLivery,           "Для этого оружия нет раскраски"),
+    row(L::Russian, T::MuzzleAttached,     "Дульное устройство установлено"),
+    row(L::Russian, T::MuzzleRemoved,      "Дульное устройство снято"),
+    row(L::Russian, T::NoMuzzle,           "Для этого оружия нет дульного устройства"),
+    row(L::Russian, T::BarrelAttached,     "Тяжелый ствол установлен"),
+    row(L::Russian, T::BarrelRemoved,      "Тяжелый ствол снят"),
+    row(L::Russian, T::NoBarrel,           "Для этого оружия нет тяжелого ствола"),
     row(L::Russian, T::NamedAttached,      "Установлено: %s"),
     row(L::Russian, T::NamedRemoved,       "Снято: %s"),
     row(L::Russian, T::TintNumbered,       "Расцветка %s"),
+    row(L::Russian, T::ColorNumbered,      "Цвет %s"),
     row(L::Russian, T::SettingNotSaved,    "Настройка не сохранена"),
     row(L::Russian, T::NoTints,            "Для этого оружия нет расцветок"),
+    row(L::Russian, T::NoColorsForWeapon,  "Для этого оружия нет цветов раскраски"),
+    row(L::Russian, T::LiveryFirst,        "Сначала выберите раскраску"),
+    row(L::Russian, T::NoColorsForLivery,  "Для этой раскраски нет цветов"),
     row(L::Russian, T::SilencerHotkeyRow,  "Кнопка глушителя (станд. O)"),
     row(L::Russian, T::SilencerRow,        "Глушитель"),
     row(L::Russian, T::MagazineRow,        "Магазин большой емкости"),
@@ -309,10 +420,15 @@ constexpr textpool::Row textRows[] = {
     row(L::Russian, T::ScopeRow,           "Прицел"),
     row(L::Russian, T::TintRow,            "Расцветка"),
     row(L::Russian, T::LiveryRow,          "Раскраска"),
+    row(L::Russian, T::MuzzleRow,          "Дуло"),
+    row(L::Russian, T::BarrelRow,          "Ствол"),
+    row(L::Russian, T::LiveryColorRow,     "Цвет раскраски"),
     row(L::Russian, T::OnMark,             "[ВКЛ]"),
     row(L::Russian, T::OffMark,            "[ВЫКЛ]"),
 
     // Korean. No particle after a name, since which one fits depends on its last syllable.
+    // The game's muzzle heading is its brake's word, so the muzzle is "총구"; the
+    // livery colour's caption is written as one word, as "확장탄창" is, to fit.
     row(L::Korean, T::SilencerAttached,   "소음기 장착됨"),
     row(L::Korean, T::SilencerRemoved,    "소음기 해제됨"),
     row(L::Korean, T::NoSilencer,         "이 무기에 맞는 소음기 없음"),
@@ -331,11 +447,21 @@ constexpr textpool::Row textRows[] = {
     row(L::Korean, T::LiveryAttached,     "피니시 적용됨"),
     row(L::Korean, T::LiveryRemoved,      "피니시 해제됨"),
     row(L::Korean, T::NoLivery,           "이 무기에 맞는 피니시 없음"),
+    row(L::Korean, T::MuzzleAttached,     "총구 장치 장착됨"),
+    row(L::Korean, T::MuzzleRemoved,      "총구 장치 해제됨"),
+    row(L::Korean, T::NoMuzzle,           "이 무기에 맞는 총구 장치 없음"),
+    row(L::Korean, T::BarrelAttached,     "고성능 총신 장착됨"),
+    row(L::Korean, T::BarrelRemoved,      "고성능 총신 해제됨"),
+    row(L::Korean, T::NoBarrel,           "이 무기에 맞는 고성능 총신 없음"),
     row(L::Korean, T::NamedAttached,      "%s 장착됨"),
     row(L::Korean, T::NamedRemoved,       "%s 해제됨"),
     row(L::Korean, T::TintNumbered,       "틴팅 %s"),
+    row(L::Korean, T::ColorNumbered,      "색상 %s"),
     row(L::Korean, T::SettingNotSaved,    "설정이 저장되지 않음"),
     row(L::Korean, T::NoTints,            "이 무기에 맞는 틴팅 없음"),
+    row(L::Korean, T::NoColorsForWeapon,  "이 무기에 맞는 상징 색상 없음"),
+    row(L::Korean, T::LiveryFirst,        "먼저 피니시를 선택하세요"),
+    row(L::Korean, T::NoColorsForLivery,  "이 피니시에 맞는 색상 없음"),
     row(L::Korean, T::SilencerHotkeyRow,  "소음기 단축키 (기본: O)"),
     row(L::Korean, T::SilencerRow,        "소음기"),
     row(L::Korean, T::MagazineRow,        "확장탄창"),
@@ -344,6 +470,9 @@ constexpr textpool::Row textRows[] = {
     row(L::Korean, T::ScopeRow,           "스코프"),
     row(L::Korean, T::TintRow,            "틴팅"),
     row(L::Korean, T::LiveryRow,          "피니시"),
+    row(L::Korean, T::MuzzleRow,          "총구"),
+    row(L::Korean, T::BarrelRow,          "총신"),
+    row(L::Korean, T::LiveryColorRow,     "상징색상"),
     row(L::Korean, T::OnMark,             "[켜짐]"),
     row(L::Korean, T::OffMark,            "[꺼짐]"),
 
@@ -366,11 +495,21 @@ constexpr textpool::Row textRows[] = {
     row(L::ChineseTraditional, T::LiveryAttached,     "已套用塗裝"),
     row(L::ChineseTraditional, T::LiveryRemoved,      "已移除塗裝"),
     row(L::ChineseTraditional, T::NoLivery,           "此武器無法套用塗裝"),
+    row(L::ChineseTraditional, T::MuzzleAttached,     "已安裝槍口裝置"),
+    row(L::ChineseTraditional, T::MuzzleRemoved,      "已卸下槍口裝置"),
+    row(L::ChineseTraditional, T::NoMuzzle,           "此武器無法安裝槍口裝置"),
+    row(L::ChineseTraditional, T::BarrelAttached,     "已安裝重型槍管"),
+    row(L::ChineseTraditional, T::BarrelRemoved,      "已卸下重型槍管"),
+    row(L::ChineseTraditional, T::NoBarrel,           "此武器無法安裝重型槍管"),
     row(L::ChineseTraditional, T::NamedAttached,      "已安裝%s"),
     row(L::ChineseTraditional, T::NamedRemoved,       "已卸下%s"),
     row(L::ChineseTraditional, T::TintNumbered,       "色調%s"),
+    row(L::ChineseTraditional, T::ColorNumbered,      "顏色%s"),
     row(L::ChineseTraditional, T::SettingNotSaved,    "設定未儲存"),
     row(L::ChineseTraditional, T::NoTints,            "此武器無法套用色調"),
+    row(L::ChineseTraditional, T::NoColorsForWeapon,  "此武器無法套用塗裝顏色"),
+    row(L::ChineseTraditional, T::LiveryFirst,        "請先選擇塗裝"),
+    row(L::ChineseTraditional, T::NoColorsForLivery,  "此塗裝無法套用顏色"),
     row(L::ChineseTraditional, T::SilencerHotkeyRow,  "滅音器快速鍵（預設：O）"),
     row(L::ChineseTraditional, T::SilencerRow,        "滅音器"),
     row(L::ChineseTraditional, T::MagazineRow,        "擴充彈匣"),
@@ -379,6 +518,9 @@ constexpr textpool::Row textRows[] = {
     row(L::ChineseTraditional, T::ScopeRow,           "瞄準鏡"),
     row(L::ChineseTraditional, T::TintRow,            "色調"),
     row(L::ChineseTraditional, T::LiveryRow,          "塗裝"),
+    row(L::ChineseTraditional, T::MuzzleRow,          "槍口"),
+    row(L::ChineseTraditional, T::BarrelRow,          "槍管"),
+    row(L::ChineseTraditional, T::LiveryColorRow,     "塗裝顏色"),
     row(L::ChineseTraditional, T::OnMark,             "[開]"),
     row(L::ChineseTraditional, T::OffMark,            "[關]"),
 
@@ -401,11 +543,21 @@ constexpr textpool::Row textRows[] = {
     row(L::Japanese, T::LiveryAttached,     "仕上げを適用しました"),
     row(L::Japanese, T::LiveryRemoved,      "仕上げを解除しました"),
     row(L::Japanese, T::NoLivery,           "この武器には仕上げを適用できません"),
+    row(L::Japanese, T::MuzzleAttached,     "マズルを装着しました"),
+    row(L::Japanese, T::MuzzleRemoved,      "マズルを取り外しました"),
+    row(L::Japanese, T::NoMuzzle,           "この武器にはマズルを装着できません"),
+    row(L::Japanese, T::BarrelAttached,     "ヘビーバレルを装着しました"),
+    row(L::Japanese, T::BarrelRemoved,      "ヘビーバレルを取り外しました"),
+    row(L::Japanese, T::NoBarrel,           "この武器にはヘビーバレルを装着できません"),
     row(L::Japanese, T::NamedAttached,      "%sを装着しました"),
     row(L::Japanese, T::NamedRemoved,       "%sを取り外しました"),
     row(L::Japanese, T::TintNumbered,       "色調%s"),
+    row(L::Japanese, T::ColorNumbered,      "カラー%s"),
     row(L::Japanese, T::SettingNotSaved,    "設定を保存できませんでした"),
     row(L::Japanese, T::NoTints,            "この武器には色調を適用できません"),
+    row(L::Japanese, T::NoColorsForWeapon,  "この武器にはペイントカラーを適用できません"),
+    row(L::Japanese, T::LiveryFirst,        "先に仕上げを選択してください"),
+    row(L::Japanese, T::NoColorsForLivery,  "この仕上げにはカラーを適用できません"),
     row(L::Japanese, T::SilencerHotkeyRow,  "サプレッサー切替キー（初期：O）"),
     row(L::Japanese, T::SilencerRow,        "サプレッサー"),
     row(L::Japanese, T::MagazineRow,        "拡張マガジン"),
@@ -414,11 +566,16 @@ constexpr textpool::Row textRows[] = {
     row(L::Japanese, T::ScopeRow,           "スコープ"),
     row(L::Japanese, T::TintRow,            "色調"),
     row(L::Japanese, T::LiveryRow,          "仕上げ"),
+    row(L::Japanese, T::MuzzleRow,          "マズル"),
+    row(L::Japanese, T::BarrelRow,          "バレル"),
+    row(L::Japanese, T::LiveryColorRow,     "ペイントカラー"),
     row(L::Japanese, T::OnMark,             "[オン]"),
     row(L::Japanese, T::OffMark,            "[オフ]"),
 
-    // Mexican Spanish: the game's words are Spain's, and so are these but two: the
-    // setting, and the tint, which the game calls "Entintado" here.
+    // Mexican Spanish: the game's words for the kinds are Spain's, and so are
+    // these but three: the setting, the tint, which the game calls "Entintado"
+    // here, and the livery's colour, the game's "pintura de diseño" (its
+    // caption, "Colores de pintura de diseño", would not fit the row).
     row(L::Mexican, T::SilencerAttached,   "Silenciador instalado"),
     row(L::Mexican, T::SilencerRemoved,    "Silenciador retirado"),
     row(L::Mexican, T::NoSilencer,         "Esta arma no admite silenciador"),
@@ -437,11 +594,21 @@ constexpr textpool::Row textRows[] = {
     row(L::Mexican, T::LiveryAttached,     "Acabado aplicado"),
     row(L::Mexican, T::LiveryRemoved,      "Acabado retirado"),
     row(L::Mexican, T::NoLivery,           "Esta arma no admite acabado"),
+    row(L::Mexican, T::MuzzleAttached,     "Accesorio de boca instalado"),
+    row(L::Mexican, T::MuzzleRemoved,      "Accesorio de boca retirado"),
+    row(L::Mexican, T::NoMuzzle,           "Esta arma no admite accesorio de boca"),
+    row(L::Mexican, T::BarrelAttached,     "Cañón pesado instalado"),
+    row(L::Mexican, T::BarrelRemoved,      "Cañón pesado retirado"),
+    row(L::Mexican, T::NoBarrel,           "Esta arma no admite cañón pesado"),
     row(L::Mexican, T::NamedAttached,      "Accesorio instalado: %s"),
     row(L::Mexican, T::NamedRemoved,       "Accesorio retirado: %s"),
     row(L::Mexican, T::TintNumbered,       "Entintado %s"),
+    row(L::Mexican, T::ColorNumbered,      "Color %s"),
     row(L::Mexican, T::SettingNotSaved,    "Configuración no guardada"),
     row(L::Mexican, T::NoTints,            "Esta arma no admite entintado"),
+    row(L::Mexican, T::NoColorsForWeapon,  "Esta arma no admite colores de diseño"),
+    row(L::Mexican, T::LiveryFirst,        "Elige primero un acabado"),
+    row(L::Mexican, T::NoColorsForLivery,  "Este acabado no admite colores"),
     row(L::Mexican, T::SilencerHotkeyRow,  "Atajo del silenciador (predet.: O)"),
     row(L::Mexican, T::SilencerRow,        "Silenciador"),
     row(L::Mexican, T::MagazineRow,        "Cargador ampliado"),
@@ -450,6 +617,9 @@ constexpr textpool::Row textRows[] = {
     row(L::Mexican, T::ScopeRow,           "Mira"),
     row(L::Mexican, T::TintRow,            "Entintado"),
     row(L::Mexican, T::LiveryRow,          "Acabado"),
+    row(L::Mexican, T::MuzzleRow,          "Accesorio de boca"),
+    row(L::Mexican, T::BarrelRow,          "Cañón"),
+    row(L::Mexican, T::LiveryColorRow,     "Color de diseño"),
     row(L::Mexican, T::OnMark,             "[SÍ]"),
     row(L::Mexican, T::OffMark,            "[NO]"),
 
@@ -472,11 +642,21 @@ constexpr textpool::Row textRows[] = {
     row(L::ChineseSimplified, T::LiveryAttached,     "已应用涂饰"),
     row(L::ChineseSimplified, T::LiveryRemoved,      "已移除涂饰"),
     row(L::ChineseSimplified, T::NoLivery,           "此武器无法应用涂饰"),
+    row(L::ChineseSimplified, T::MuzzleAttached,     "已安装枪口装置"),
+    row(L::ChineseSimplified, T::MuzzleRemoved,      "已卸下枪口装置"),
+    row(L::ChineseSimplified, T::NoMuzzle,           "此武器无法安装枪口装置"),
+    row(L::ChineseSimplified, T::BarrelAttached,     "已安装重型枪管"),
+    row(L::ChineseSimplified, T::BarrelRemoved,      "已卸下重型枪管"),
+    row(L::ChineseSimplified, T::NoBarrel,           "此武器无法安装重型枪管"),
     row(L::ChineseSimplified, T::NamedAttached,      "已安装%s"),
     row(L::ChineseSimplified, T::NamedRemoved,       "已卸下%s"),
     row(L::ChineseSimplified, T::TintNumbered,       "色调%s"),
+    row(L::ChineseSimplified, T::ColorNumbered,      "颜色%s"),
     row(L::ChineseSimplified, T::SettingNotSaved,    "设置未保存"),
     row(L::ChineseSimplified, T::NoTints,            "此武器无法应用色调"),
+    row(L::ChineseSimplified, T::NoColorsForWeapon,  "此武器无法应用涂装颜色"),
+    row(L::ChineseSimplified, T::LiveryFirst,        "请先选择涂饰"),
+    row(L::ChineseSimplified, T::NoColorsForLivery,  "此涂饰无法应用颜色"),
     row(L::ChineseSimplified, T::SilencerHotkeyRow,  "消音器快捷键（默认：O）"),
     row(L::ChineseSimplified, T::SilencerRow,        "消音器"),
     row(L::ChineseSimplified, T::MagazineRow,        "扩充弹匣"),
@@ -485,6 +665,9 @@ constexpr textpool::Row textRows[] = {
     row(L::ChineseSimplified, T::ScopeRow,           "瞄准镜"),
     row(L::ChineseSimplified, T::TintRow,            "色调"),
     row(L::ChineseSimplified, T::LiveryRow,          "涂饰"),
+    row(L::ChineseSimplified, T::MuzzleRow,          "枪口"),
+    row(L::ChineseSimplified, T::BarrelRow,          "枪管"),
+    row(L::ChineseSimplified, T::LiveryColorRow,     "涂装颜色"),
     row(L::ChineseSimplified, T::OnMark,             "[开]"),
     row(L::ChineseSimplified, T::OffMark,            "[关]"),
 };
@@ -494,25 +677,30 @@ constexpr bool namesTheComponent(uint8_t id) {
     return id == static_cast<uint8_t>(T::NamedAttached) || id == static_cast<uint8_t>(T::NamedRemoved);
 }
 
-// The forms with a %s: the named ones, and the tint's number.
-constexpr bool isForm(uint8_t id) { return namesTheComponent(id) || id == static_cast<uint8_t>(T::TintNumbered); }
+// The numbered forms: a tint's or a livery colour's own name.
+constexpr bool isNumbered(uint8_t id) {
+    return id == static_cast<uint8_t>(T::TintNumbered) || id == static_cast<uint8_t>(T::ColorNumbered);
+}
 
-// The most a tint's number takes in place of its %s: two digits (64 at most).
-constexpr size_t LongestTintNumber = 2;
+// The forms with a %s: the named ones and the numbered ones.
+constexpr bool isForm(uint8_t id) { return namesTheComponent(id) || isNumbered(id); }
+
+// The most a number takes in place of its %s: two digits (64 tints, 32 colours at most).
+constexpr size_t LongestNumber = 2;
 
 // What each text has room for where it goes: a caption and a mark in a menu
 // line, a named form's own words beside the longest name, a message in the
 // status text.
 constexpr size_t roomFor(uint8_t id) {
     if (namesTheComponent(id)) return LongestStatus - LongestComponentName;
-    if (id == static_cast<uint8_t>(T::TintNumbered)) return LongestStatus - LongestTintNumber;
+    if (isNumbered(id)) return LongestStatus - LongestNumber;
     if (id == static_cast<uint8_t>(T::OnMark) || id == static_cast<uint8_t>(T::OffMark)) return LongestMark;
     if (id >= static_cast<uint8_t>(T::SilencerHotkeyRow)) return LongestCaption;
     return LongestStatus;
 }
 
 static_assert(textpool::firstPairNotOnce<LanguageCount, TextCount>(textRows) == -1,
-              "every language has every text once (the number is language * 33 + text)");
+              "every language has every text once (the number is language * 46 + text)");
 static_assert(textpool::firstEmpty(textRows) == -1, "no text is empty (the number is the row's, from 0)");
 static_assert(textpool::firstNotPlainUtf8(textRows) == -1,
               "every text is valid UTF-8 without a control character or '~' (the number is the row's, from 0)");

@@ -27,17 +27,30 @@ enum class TextId : uint8_t {
     LiveryAttached,
     LiveryRemoved,
     NoLivery,
+    MuzzleAttached,
+    MuzzleRemoved,
+    NoMuzzle,
+    BarrelAttached,
+    BarrelRemoved,
+    NoBarrel,
     // The messages that name the component in the game's words ([Messages]
     // Names): the table writes %s where the name goes.
     NamedAttached,
     NamedRemoved,
-    // The plugin's own name of a tint the game names not ("Tint 33"): %s is its number.
+    // The plugin's own name of a tint, or of a livery's colour, the game names
+    // not ("Tint 33", "Color 7"): %s is its number.
     TintNumbered,
+    ColorNumbered,
     // Menu row 0's write refused ([Messages] NotSaved).
     SettingNotSaved,
-    // A tint select on a weapon with none ([Messages] NoFit).
+    // A tint select on a weapon with none, and a livery colour select that
+    // finds none: the weapon takes no colours, no livery is on, or the one on
+    // takes none ([Messages] NoFit).
     NoTints,
-    // The menu's row captions, top to bottom, and the marks after them.
+    NoColorsForWeapon,
+    LiveryFirst,
+    NoColorsForLivery,
+    // The menu's row captions, and the marks after them; rows 0 to 5, top to bottom.
     SilencerHotkeyRow,
     SilencerRow,
     MagazineRow,
@@ -47,21 +60,26 @@ enum class TextId : uint8_t {
     // The finish's rows, with [Menu] Finish.
     TintRow,
     LiveryRow,
+    // The rows of a Mk II weapon's upgrades: the muzzle and barrel
+    // attachments, and the colour of its livery.
+    MuzzleRow,
+    BarrelRow,
+    LiveryColorRow,
     OnMark,
     OffMark,
 };
 
-constexpr size_t TextCount = 33;
+constexpr size_t TextCount = 46;
 
 // The text, NUL-terminated UTF-8. For a form with %s, its part before what goes there.
 const char* textIn(Language language, TextId id);
 
 // A form's two parts around what goes in place of its %s (a component's
-// name, a tint's number), either of which may be empty.
+// name, a tint's or a colour's number), either of which may be empty.
 struct NamedForm {
     const char* beforeName;
     const char* afterName;
 };
-// The form's parts: NamedAttached, NamedRemoved or TintNumbered.
+// The form's parts: NamedAttached, NamedRemoved, TintNumbered or ColorNumbered.
 NamedForm formParts(Language language, TextId form);
 NamedForm namedForm(Language language, bool attached);

@@ -111,14 +111,15 @@ std::vector<DocumentedKey> textTable(const std::string& text, std::vector<std::s
     return keys;
 }
 
-// What the plugin reads at load, with [Menu] Finish on, as the liveries'
-// list is read only then. With no list in the file a list is read at its
+// What the plugin reads at load, with [Menu] Finish and [Menu] Upgrades on,
+// as the liveries' list is read only with the one and the muzzles' and the
+// barrels' only with the other. With no list in the file a list is read at its
 // number 1 alone, as it stops at the first missing number; a file that gives
 // every number to 99 a hash shows where each list ends.
 std::vector<DocumentedKey> keysThePluginReads(SimHost& host) {
     static const std::regex first(R"re(([A-Za-z]+)1)re");
-    const std::string finishOn = "[Menu]\nFinish=1\n";
-    host.writeSettings(finishOn);
+    const std::string bothOn = "[Menu]\nFinish=1\nUpgrades=1\n";
+    host.writeSettings(bothOn);
     host.load();
     std::vector<DocumentedKey> keys;
     std::map<std::string, std::string> fullLists;  // section -> its lines
@@ -130,7 +131,7 @@ std::vector<DocumentedKey> keysThePluginReads(SimHost& host) {
             fullLists[call.section] +=
                 stem[1].str() + std::to_string(number) + "=" + std::to_string(1000 * keys.size() + number) + "\n";
     }
-    std::string file = finishOn;
+    std::string file = bothOn;
     for (const auto& [section, text] : fullLists) file += "[" + section + "]\n" + text;
     host.unload();
     host.writeSettings(file);

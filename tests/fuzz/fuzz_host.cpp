@@ -6,9 +6,16 @@
 //
 // The first byte picks the settings: bit 0 Discover, bit 1 OnePerKind, bit 2
 // NoFit, bit 3 two extra hashes, bit 4 Cycle, bit 5 Names, bit 6 the log,
-// bit 7 the finish's rows; 0 is no file at all. With Names the input gives
+// bit 7 the finish's rows; 0 is no file at all. After a first byte that is
+// not 0 a second one picks more: bit 0 a Mk II weapon's upgrades' rows (the
+// other bits are free for settings to come). With Names the input gives
 // the game's label texts too; with the log, maybe a disk that fills up;
-// with the finish, the weapon's tint count and tint, and weapons with liveries. The log, read as it grows,
+// with the finish, the weapon's tint count and tint, and weapons with
+// liveries; with the upgrades, a Mk II weapon held with some of its parts
+// on, a host that gives its own barrel back or not, any colour the host
+// holds for its camo (-1, 32, 1000 among them; the high half of every answer
+// is junk, as the world always makes it), and shop records named as muzzle
+// parts, barrels and camos are. The log, read as it grows,
 // must never pass its bound, and every line of it must be the plugin's own:
 // begun by the plugin's words, the host's bytes only inside its quotes, no
 // byte below 0x20 or 0x7F but the CR LF that ends a line.
@@ -71,12 +78,21 @@ const char* const LabelKeys[] = {"WCT_SUPP",
                                  "WCT_SUPP2",
                                  "",
                                  "WCT_SCOPE_XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"};
+// With the upgrades, a record's key may be one of a muzzle part, a barrel or a camo instead, or
+// only look like one.
+const char* const UpgradeLabelKeys[] = {"WCT_MUZZ3", "WCT_COMP", "WCT_COMP2", "WCT_BARR2", "WCT_BARR", "WCT_CAMO_4"};
 const uint32_t Answers[] = {1, 0, 0xFFFFFFFFu, 0x80000000u};
 // Weapons with 8 and 33 tints and liveries of one and two parts, the unarmed hand, a weapon the game's data lacks.
 const uint32_t FinishWeapons[] = {0xBFE256D4u, 0xFAD1F1C9u, vocab::DefaultWeapon, vocab::UnarmedHand, 0xC0000005u};
 const uint32_t TintCounts[] = {8, 33, 7, 1, 0, 0xFFFFFFFFu, 64, 65, 0x7FFFFFFFu, 0x80000000u};
 const uint32_t TintIndexes[] = {0, 5, 32, 0xFFFFFFFFu, 7, 64, 0x7FFFFFFFu, 0x80000000u};
 const uint32_t Counts[] = {0xFFFFFFFFu, 0, 100000, 1024, 1025, 64, 65, 0x80000000u};
+// Mk II weapons: a rifle with brakes and a heavy barrel, a pistol with a
+// compensator and slides, the sniper's two muzzle parts, the shotgun's one brake; a
+// weapon with none of them.
+const uint32_t UpgradeWeapons[] = {0xFAD1F1C9u, 0xBFE256D4u, 0x0A914799u, 0x555AF99Au, vocab::DefaultWeapon};
+// What the host holds for a camo's colour: inside the 32, at their edges, and far outside them.
+const uint32_t Colours[] = {0, 5, 30, 31, 32, 0xFFFFFFFFu, 1000, 0x80000000u, 0x7FFFFFFFu};
 
 // A record from the input: raw bytes (as many as it gives, junk after them),
 // or one of the builders' with a few bytes patched anywhere in it.
@@ -98,17 +114,19 @@ uint32_t componentHash(fuzz::ByteReader& in, const std::vector<uint32_t>& hashes
     return in.u32();
 }
 
-ShopRecord componentFrom(fuzz::ByteReader& in, const std::vector<uint32_t>& hashes) {
+ShopRecord componentFrom(fuzz::ByteReader& in, const std::vector<uint32_t>& hashes, bool upgrades) {
     const int32_t answer = static_cast<int32_t>(in.pick(Answers));
     const uint32_t hash = componentHash(in, hashes);
     const uint8_t flags = in.u8();
-    const std::string key = flags & 0x80 ? in.bytes(in.u8() % 72) : LabelKeys[flags % std::size(LabelKeys)];
+    const std::string key = flags & 0x80                 ? in.bytes(in.u8() % 72)
+                            : upgrades && (flags & 0x20) ? UpgradeLabelKeys[flags % std::size(UpgradeLabelKeys)]
+                                                         : LabelKeys[flags % std::size(LabelKeys)];
     return {answer, recordFrom(in, vocab::ComponentRecordBytes, componentRecord(hash, key, flags & 0x40, flags))};
 }
 
 // A shop table: a few weapons, some of them the one in hand, each with up
 // to 40 components (so 33 of a kind fit), counts as listed or any other.
-ShopData shopFrom(fuzz::ByteReader& in, const World& world, const std::vector<uint32_t>& hashes) {
+ShopData shopFrom(fuzz::ByteReader& in, const World& world, const std::vector<uint32_t>& hashes, bool upgrades) {
     ShopData shop;
     const size_t weapons = in.u8() % 6;
     for (size_t i = 0; i < weapons; ++i) {
@@ -118,7 +136,7 @@ ShopData shopFrom(fuzz::ByteReader& in, const World& world, const std::vector<ui
         weapon.record = {static_cast<int32_t>(in.pick(Answers)),
                          recordFrom(in, vocab::WeaponRecordBytes, weaponRecord(hash, which))};
         const size_t components = in.u8() % 41;
-        for (size_t j = 0; j < components; ++j) weapon.components.push_back(componentFrom(in, hashes));
+        for (size_t j = 0; j < components; ++j) weapon.components.push_back(componentFrom(in, hashes, upgrades));
         if (in.u8() < 32) weapon.componentCount = static_cast<int32_t>(in.pick(Counts));
         shop.weapons.push_back(weapon);
     }
@@ -172,6 +190,21 @@ void tintsFrom(fuzz::ByteReader& in, World& world) {
     world.tints[world.weapon] = static_cast<int32_t>(in.pick(TintIndexes));
 }
 
+// The upgrades' world: maybe another weapon, as the game's data has it (its
+// muzzle parts and barrels, its camos), some of them on, a host that gives
+// the own barrel back itself or leaves the gun bare, and the colour the host
+// answers for each camo on.
+void upgradesFrom(fuzz::ByteReader& in, World& world) {
+    const uint8_t which = in.u8();
+    if (which & 1) world.hold(in.pick(UpgradeWeapons));
+    if (which & 2)
+        world.attached = subset(std::vector<uint32_t>(world.accepted.begin(), world.accepted.end()), in.u64(), 0);
+    world.ownBarrelComesBack = (which & 4) == 0;
+    for (uint32_t component : world.attached)
+        if (world.colourCounts.count(component) != 0)
+            world.componentColours[component] = static_cast<int32_t>(in.pick(Colours));
+}
+
 // How the plugin begins each line of the log.
 const char* const LineStarts[] = {
     "Brassfit ",
@@ -189,6 +222,7 @@ const char* const LineStarts[] = {
     "  component ",
     "write [",
     "tint on weapon 0x",
+    "colour on weapon 0x",
     "  label \"",
     "  no label for this tint",
     "unload",
@@ -264,15 +298,17 @@ private:
 void run(const uint8_t* data, size_t size) {
     fuzz::ByteReader in(data, size);
     const uint8_t options = in.u8();
+    const uint8_t more = options != 0 ? in.u8() : 0;
     const bool discover = options & 1;
     const bool names = options & 32;
     const bool finish = options & 128;
+    const bool upgrades = more & 1;
     std::string file = std::string("[Toggles]\r\nOnePerKind=") + (options & 2 ? "1" : "0") +
                        "\r\nCycle=" + (options & 16 ? "1" : "0") +
                        "\r\n[Messages]\r\nNoFit=" + (options & 4 ? "1" : "0") + "\r\nNames=" + (names ? "1" : "0") +
                        "\r\n[Components]\r\nDiscover=" + (discover ? "1" : "0") + "\r\n" +
                        (options & 8 ? ExtrasFile : "") + "[Log]\r\nFile=" + (options & 64 ? "1" : "0") + "\r\n" +
-                       "[Menu]\r\nFinish=" + (finish ? "1" : "0") + "\r\n";
+                       "[Menu]\r\nFinish=" + (finish ? "1" : "0") + "\r\nUpgrades=" + (upgrades ? "1" : "0") + "\r\n";
     SimHost& host = fuzz::freshHost(options != 0 ? &file : nullptr);
     const std::vector<uint32_t> hashes = host.catalogueHashes();
     std::set<uint32_t> known(hashes.begin(), hashes.end());
@@ -280,13 +316,23 @@ void run(const uint8_t* data, size_t size) {
     // With the finish the held weapon's liveries are walked too, each of the game's data.
     if (finish)
         for (const LiveryPart& part : liveryParts()) known.insert(part.hash);
+    // With the upgrades a Mk II weapon's muzzle parts and heavy barrel, and its
+    // own barrel, which is asked and given back but walked by no kind.
+    std::set<uint32_t> ownBarrels;
+    if (upgrades)
+        for (const UpgradePart& part : upgradeParts()) {
+            known.insert(part.hash);
+            if (part.defaultBarrel != 0) ownBarrels.insert(part.defaultBarrel);
+        }
     answersFrom(in, host.world, hashes);
     if (finish) tintsFrom(in, host.world);
-    if (discover) host.world.shop = shopFrom(in, host.world, hashes);
+    if (upgrades) upgradesFrom(in, host.world);
+    if (discover) host.world.shop = shopFrom(in, host.world, hashes, upgrades);
     if (names) labelsFrom(in, host.world);
     if ((options & 64) != 0 && in.u8() < 32) host.diskFree = in.u16();
     host.setClock(in.pick(Ticks));
-    Driver driver(host, fuzz::ShopModel(discover, known), finish ? vocab::FinishMenuRows : vocab::MenuRows);
+    Driver driver(host, fuzz::ShopModel(discover, known, ownBarrels, finish, upgrades),
+                  vocab::shownMenuRows(upgrades, finish));
     driver.frames(1);
     while (!in.empty()) {
         switch (in.u8() % 9) {
@@ -317,9 +363,10 @@ void run(const uint8_t* data, size_t size) {
             case 8: {
                 const uint8_t which = in.u8();
                 if (which & 1) host.frameStepMs = in.pick(Steps);
-                else if (discover && (which & 2)) host.world.shop = shopFrom(in, host.world, hashes);
+                else if (discover && (which & 2)) host.world.shop = shopFrom(in, host.world, hashes, upgrades);
                 else if (names && (which & 4)) labelsFrom(in, host.world);
                 else if (finish && (which & 8)) tintsFrom(in, host.world);
+                else if (upgrades && (which & 16)) upgradesFrom(in, host.world);
                 else answersFrom(in, host.world, hashes);
                 break;
             }

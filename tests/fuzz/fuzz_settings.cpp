@@ -64,10 +64,12 @@ const KeptKey settingKeys[] = {
     {"Log", "File", 0, true},
     {"Menu", "Finish", 0, true},
     {"Menu", "MarksRight", 0, true},
+    {"Menu", "Upgrades", 0, true},
 };
 enum SettingIndex { SwitchAt, MenuHotkeyAt, SilencerHotkeyAt, SelectAt, BackAt, UpAt, DownAt };
-// The finish's switch, the table's last but one: the menu's rows follow it.
-constexpr size_t FinishAt = std::size(settingKeys) - 2;
+// The finish's and the upgrades' switches: the menu's rows follow them.
+constexpr size_t FinishAt = std::size(settingKeys) - 3;
+constexpr size_t UpgradesAt = std::size(settingKeys) - 1;
 
 // Every setting as the INI layer reads the file, in the order of settingKeys.
 std::vector<uint32_t> valuesIn(const std::string& path) {
@@ -279,7 +281,7 @@ public:
     SettingsRun(const std::string& file)
         : host_(fuzz::freshHost(&file)),
           values_(valuesIn(host_.settingsPath())),
-          checker_(host_, values_[FinishAt] != 0 ? vocab::FinishMenuRows : vocab::MenuRows, values_[SelectAt],
+          checker_(host_, vocab::shownMenuRows(values_[UpgradesAt] != 0, values_[FinishAt] != 0), values_[SelectAt],
                    values_[BackAt]) {}
 
     void run(int writes) {

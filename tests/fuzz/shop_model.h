@@ -17,8 +17,19 @@ namespace fuzz {
 
 class ShopModel {
 public:
-    // known: the hashes every walk holds (the catalogue's and the settings file's).
-    ShopModel(bool discover, std::set<uint32_t> known) : discover_(discover), known_(std::move(known)) {
+    // known: the hashes every walk holds (the catalogue's and the settings
+    // file's, with the finish the liveries, with the upgrades the muzzle parts
+    // and heavy barrels); returning: the Mk II weapons' own barrels, which a
+    // removal gives back unasked whether the weapon takes them, right after
+    // asking whether one is on; finish, upgrades: whether the shop data's
+    // liveries, and its muzzle parts and barrels, are walked.
+    ShopModel(bool discover, std::set<uint32_t> known, std::set<uint32_t> returning = {}, bool finish = false,
+              bool upgrades = false)
+        : discover_(discover),
+          finish_(finish),
+          upgrades_(upgrades),
+          known_(std::move(known)),
+          returning_(std::move(returning)) {
         walkable_ = known_;
     }
 
@@ -52,9 +63,10 @@ public:
                                    call.hash == vocab::native::RemoveComponent;
             if (!component) continue;
             const uint32_t hash = call.uintArg(call.slots.size() - 1);
-            if (walkable_.count(hash) == 0) fail("a hash no walk holds: " + call.describe(), &frame);
+            if (walkable_.count(hash) == 0 && returning_.count(hash) == 0)
+                fail("a hash no walk holds: " + call.describe(), &frame);
             if (takes && static_cast<uint32_t>(call.result) != 0) accepted.insert(hash);
-            if (call.hash == vocab::native::GiveComponent && accepted.count(hash) == 0)
+            if (call.hash == vocab::native::GiveComponent && accepted.count(hash) == 0 && !givenBack(calls, at, hash))
                 fail("a give of a hash the weapon was not said to take: " + call.describe(), &frame);
         }
     }
@@ -66,6 +78,14 @@ private:
                hash == native::DlcComponentData;
     }
 
+    // Whether the give at `at` gives back an own barrel the call before it found off.
+    bool givenBack(const std::vector<NativeCall>& calls, size_t at, uint32_t hash) const {
+        if (returning_.count(hash) == 0 || at == 0) return false;
+        const NativeCall& asked = calls[at - 1];
+        return asked.hash == vocab::native::HasComponent && asked.uintArg(asked.slots.size() - 1) == hash &&
+               static_cast<uint32_t>(asked.result) == 0;
+    }
+
     static int32_t bounded(int32_t count, int32_t most) { return count < 0 ? 0 : count > most ? most : count; }
 
     static uint32_t field(const std::string& record, size_t slot) {
@@ -74,16 +94,24 @@ private:
         return value;
     }
 
+    // The kinds past the five: the livery, the muzzle and the barrel.
+    static constexpr int Livery = vocab::LiveryKind, Muzzle = Livery + 1, Barrel = Livery + 2, Kinds = Livery + 3;
+
     // The kind a name label key gives, or -1; key holds its 64 bytes.
-    static int kindOf(const std::string& key) {
+    int kindOf(const std::string& key) const {
         const size_t nul = key.find('\0');
         if (nul == std::string::npos) return -1;
         const std::string text = key.substr(0, nul);
+        const auto starts = [&](const char* start) { return text.rfind(start, 0) == 0; };
         if (text == "WCT_SUPP") return vocab::Silencer;
         if (text == "WCT_CLIP2" || text == "WCT_CLIP_DRM" || text == "WCT_CLIP_BOX") return vocab::Magazine;
         if (text == "WCT_GRIP") return vocab::Grip;
         if (text == "WCT_FLASH") return vocab::Flashlight;
-        if (text == "WCT_HOLO" || text.rfind("WCT_SCOPE_", 0) == 0) return vocab::Scope;
+        if (text == "WCT_HOLO" || starts("WCT_SCOPE_")) return vocab::Scope;
+        if (text == "WCT_VAR_GUN") return -1;
+        if (starts("WCT_CAMO") || starts("WCT_VAR")) return finish_ ? Livery : -1;
+        if (starts("WCT_MUZZ") || text == "WCT_COMP") return upgrades_ ? Muzzle : -1;
+        if (starts("WCT_BARR")) return upgrades_ ? Barrel : -1;
         return -1;
     }
 
@@ -116,7 +144,7 @@ private:
         if (index < 0) return at;
         expect(calls, ++at, native::DlcComponentCount, {index}, frame);
         const int32_t components = bounded(shop.componentCountAnswer(index), vocab::MostComponentsAsked);
-        std::vector<size_t> perKind(vocab::KindCount);
+        std::vector<size_t> perKind(Kinds);
         record.assign(vocab::ComponentRecordBytes, '\0');
         for (int32_t j = 0; j < components; ++j) {
             expect(calls, ++at, native::DlcComponentData, {index, j}, frame);
@@ -133,8 +161,9 @@ private:
         return at;
     }
 
-    bool discover_;
+    bool discover_, finish_, upgrades_;
     std::set<uint32_t> known_;
+    std::set<uint32_t> returning_;
     std::set<uint32_t> walkable_;  // known_ and what the last lookup found
     bool any_ = false;             // a weapon was looked up
     uint32_t last_ = 0;            // the weapon looked up last

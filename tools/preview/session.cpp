@@ -47,6 +47,13 @@ std::string rowName(int row) {
     return "row " + std::to_string(row) + " '" + vocab::RowCaptions[row] + "'";
 }
 
+// A drawn row's mark as the account tells it: "[ON]", "[OFF]", or a counted row's own ("[3/8]").
+std::string markText(const MenuView& menu, int row) {
+    if (row == vocab::TintRow) return menu.tintMark;
+    if (row == vocab::LiveryColorRow) return menu.colourMark;
+    return menu.rowMark[row] == 1 ? "[ON]" : menu.rowMark[row] == 0 ? "[OFF]" : "";
+}
+
 // Everything that decides a frame's picture, as text, to tell frames apart.
 std::string pictureKey(const FrameReading& scene, const FrameWorld& world) {
     std::ostringstream key;
@@ -83,9 +90,9 @@ std::vector<std::string> changes(const FrameReading* before, const FrameWorld* b
         out.push_back("highlight " + rowName(now.activeRow));
     }
     if (now.open && was.open)
-        for (int row = 0; row < vocab::MenuRows; ++row)
-            if (now.rowMark[row] != was.rowMark[row] && now.rowMark[row] >= 0)
-                out.push_back(rowName(row) + (now.rowMark[row] == 1 ? " now [ON]" : " now [OFF]"));
+        for (int row = 0; row < vocab::MostMenuRows; ++row)
+            if (now.rowMark[row] >= 0 && markText(now, row) != markText(was, row))
+                out.push_back(rowName(row) + " now " + markText(now, row));
 
     const std::optional<std::string> statusWas = before != nullptr ? before->status : std::nullopt;
     const std::optional<std::string>& status = frame.status;
