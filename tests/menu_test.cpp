@@ -24,6 +24,24 @@ protected:
     }
 
     static bool menuDrawn(const Frame& frame) { return readFrame(frame).menu.open; }
+
+    // Loads the plugin afresh with the settings file, opens the menu and
+    // answers a frame of it idle, once its opening pause is over; checks what
+    // an idle frame must never do: allocate, or call the settings or a file.
+    const Frame& idleMenuFrame(const std::string& settingsFile) {
+        if (host.loaded()) host.unload();
+        host.writeSettings(settingsFile);
+        host.load();
+        host.runFrame();
+        openMenu();
+        host.runFor(300);
+        const Frame& idle = host.runFrame();
+        EXPECT_TRUE(menuDrawn(idle));
+        EXPECT_EQ(idle.pluginAllocations, 0u);
+        EXPECT_TRUE(idle.settingsCalls.empty());
+        EXPECT_TRUE(idle.fileCalls.empty());
+        return idle;
+    }
     static size_t beeps(const Frame& frame) { return callsNamed(frame.natives, "playFrontendSound").size(); }
 
     // Runs one frame and answers whether the menu acted in it (it beeps on every action).
@@ -324,18 +342,8 @@ TEST_F(MenuTest, IdleMenuFrameCost) {
 TEST_F(MenuTest, WithTheMarksAtTheRightTheIdleFrameAddsOneTextCommandARow) {
     std::vector<std::string> names[2];
     for (bool marksRight : {false, true}) {
-        if (host.loaded()) host.unload();
-        host.writeSettings(marksRight ? "[Menu]\nMarksRight=1\n" : "");
-        host.load();
-        host.runFrame();
-        openMenu();
-        host.runFor(300);
-        const Frame& idle = host.runFrame();
-        ASSERT_TRUE(menuDrawn(idle));
+        const Frame& idle = idleMenuFrame(marksRight ? "[Menu]\nMarksRight=1\n" : "");
         EXPECT_EQ(idle.natives.size(), 39u + 7u * 21u + (marksRight ? 6u * 10u : 0u));
-        EXPECT_EQ(idle.pluginAllocations, 0u);
-        EXPECT_TRUE(idle.settingsCalls.empty());
-        EXPECT_TRUE(idle.fileCalls.empty());
         names[marksRight] = nativeNames(idle);
     }
     // Each mark's command: the row's font, scale and colour, the justification, shadow and outline, the wrap, the text.
@@ -364,19 +372,9 @@ TEST_F(MenuTest, WithTheUpgradesTheIdleFrameAddsItsRowsAndAQuestionForEachOwnPar
         SCOPED_TRACE(weapon);
         std::vector<std::string> refresh[2], lines[2];
         for (bool upgrades : {false, true}) {
-            if (host.loaded()) host.unload();
             host.world = World();
             host.world.hold(weapon);
-            host.writeSettings(upgrades ? "[Menu]\nUpgrades=1\n" : "");
-            host.load();
-            host.runFrame();
-            openMenu();
-            host.runFor(300);
-            const Frame& idle = host.runFrame();
-            ASSERT_TRUE(menuDrawn(idle));
-            EXPECT_EQ(idle.pluginAllocations, 0u);
-            EXPECT_TRUE(idle.settingsCalls.empty());
-            EXPECT_TRUE(idle.fileCalls.empty());
+            const Frame& idle = idleMenuFrame(upgrades ? "[Menu]\nUpgrades=1\n" : "");
             if (upgrades) {
                 const FrameReading reading = readFrame(idle);
                 EXPECT_EQ(reading.menu.rowMark[vocab::MuzzleRow], 0);
@@ -418,16 +416,10 @@ TEST_F(MenuTest, TheIdleFrameAsksTheColourOnceWhileACamoThatTakesOneIsOn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (host.loaded()) host.unload();
         host.world = World();
         host.world.hold(c.weapon);
         host.world.attached.insert(c.on.begin(), c.on.end());
-        host.writeSettings("[Menu]\nFinish=1\n");
-        host.load();
-        host.runFrame();
-        openMenu();
-        host.runFor(300);
-        const Frame& idle = host.runFrame();
+        const Frame& idle = idleMenuFrame("[Menu]\nFinish=1\n");
         const std::vector<NativeCall> asked = callsNamed(idle.natives, "pedWeaponComponentTintIndex");
         if (c.asked == 0) {
             EXPECT_TRUE(asked.empty());
