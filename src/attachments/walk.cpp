@@ -41,13 +41,31 @@ size_t walkLength(AttachmentKind kind) {
     return ownLength(kind) + extraComponents[k].count + foundComponents[k].count;
 }
 
-uint32_t walkHash(AttachmentKind kind, size_t index) {
+namespace {
+
+// Which part of the kind's walk holds the walk's hash at index, and where in it.
+enum class WalkPart { Own, Extras, Found };
+struct WalkPlace {
+    WalkPart part;
+    size_t index;
+};
+
+WalkPlace placeOf(AttachmentKind kind, size_t index) {
     const size_t own = ownLength(kind);
-    if (index < own) return ownHash(kind, index);
-    const ExtraComponents& extras = extraComponents[static_cast<size_t>(kind)];
-    index -= own;
-    if (index < extras.count) return extras.hashes[index];
-    return foundComponents[static_cast<size_t>(kind)].hashes[index - extras.count];
+    if (index < own) return {WalkPart::Own, index};
+    const size_t extras = extraComponents[static_cast<size_t>(kind)].count;
+    if (index - own < extras) return {WalkPart::Extras, index - own};
+    return {WalkPart::Found, index - own - extras};
+}
+
+}  // namespace
+
+uint32_t walkHash(AttachmentKind kind, size_t index) {
+    const WalkPlace place = placeOf(kind, index);
+    const size_t k = static_cast<size_t>(kind);
+    return place.part == WalkPart::Own      ? ownHash(kind, place.index)
+           : place.part == WalkPart::Extras ? extraComponents[k].hashes[place.index]
+                                            : foundComponents[k].hashes[place.index];
 }
 
 uint32_t walkPartner(AttachmentKind kind, size_t index) {
@@ -57,10 +75,9 @@ uint32_t walkPartner(AttachmentKind kind, size_t index) {
 uint32_t walkReturning(AttachmentKind kind) { return kind == AttachmentKind::Barrel ? weaponOwnBarrel() : 0; }
 
 const char* walkLabelKey(AttachmentKind kind, size_t index) {
-    const size_t own = ownLength(kind);
-    if (index < own) return ownLabelKey(kind, index);
-    const ExtraComponents& extras = extraComponents[static_cast<size_t>(kind)];
-    index -= own;
-    if (index < extras.count) return extras.labelKeys[index];
-    return foundComponents[static_cast<size_t>(kind)].labelKeys[index - extras.count];
+    const WalkPlace place = placeOf(kind, index);
+    const size_t k = static_cast<size_t>(kind);
+    return place.part == WalkPart::Own      ? ownLabelKey(kind, place.index)
+           : place.part == WalkPart::Extras ? extraComponents[k].labelKeys[place.index]
+                                            : foundComponents[k].labelKeys[place.index];
 }
