@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "src/attachments/added_components.h"
 #include "src/attachments/catalogue.h"
-#include "src/attachments/extra_components.h"
-#include "src/attachments/found_components.h"
+#include "src/attachments/kinds.h"
 #include "src/attachments/livery_colour.h"
 #include "src/attachments/messages.h"
 #include "src/attachments/snapshot.h"
@@ -21,11 +21,14 @@
 #include "src/screen/status_message.h"
 #include "src/words/language.h"
 #include "src/words/texts.h"
+#include "sim/vocabulary.h"
 
 #define PROBE extern "C" __attribute__((visibility("default")))
 
-PROBE int32_t probeActiveLine() { return activeLine; }
-PROBE void probeSetActiveLine(int32_t line) { activeLine = line; }
+static_assert(vocab::AllKindCount == AttachmentKindCount, "the tests' vocabulary counts the plugin's kinds");
+
+PROBE int32_t probeActiveLine() { return highlightedPlace; }
+PROBE void probeSetActiveLine(int32_t line) { highlightedPlace = line; }
 
 PROBE void probeKeyRecord(uint32_t key, uint32_t out[4]) {
     out[0] = keyTable[key].stamp.load();
@@ -66,26 +69,14 @@ PROBE void probeSettingValues(uint32_t out[SettingKeyCount]) {
     std::memcpy(out, values, sizeof values);
 }
 
-// silencer, magazine, grip, flashlight, scope
-PROBE void probeAttachmentFlags(bool out[5]) {
-    out[0] = silencerOn;
-    out[1] = magazineOn;
-    out[2] = gripOn;
-    out[3] = flashlightOn;
-    out[4] = scopeOn;
-}
-PROBE void probeSetAttachmentFlags(const bool in[5]) {
-    silencerOn = in[0];
-    magazineOn = in[1];
-    gripOn = in[2];
-    flashlightOn = in[3];
-    scopeOn = in[4];
-}
+// Every kind's flag from the last snapshot, by kind (AttachmentKindCount of them).
+PROBE void probeAttachmentFlags(bool out[AttachmentKindCount]) { std::memcpy(out, kindOn, sizeof kindOn); }
+PROBE void probeSetAttachmentFlags(const bool in[AttachmentKindCount]) { std::memcpy(kindOn, in, sizeof kindOn); }
 
-PROBE bool probeLiveryOn() { return liveryOn; }
+PROBE bool probeLiveryOn() { return kindOn[kindIndex(AttachmentKind::Livery)]; }
 // The muzzle's and the barrel's flags from the last snapshot, with [Menu] Upgrades.
-PROBE bool probeMuzzleOn() { return muzzleOn; }
-PROBE bool probeBarrelOn() { return barrelOn; }
+PROBE bool probeMuzzleOn() { return kindOn[kindIndex(AttachmentKind::Muzzle)]; }
+PROBE bool probeBarrelOn() { return kindOn[kindIndex(AttachmentKind::Barrel)]; }
 // The livery colour row's select, and its mark from the last snapshot into out
 // (size bytes, NUL-terminated; empty where the row shows the off mark).
 PROBE void probeStepLiveryColour() { stepLiveryColour(); }
@@ -93,9 +84,6 @@ PROBE void probeLiveryColourMark(char* out, size_t size) { std::snprintf(out, si
 // The tint row's select, and its mark from the last snapshot into out (size bytes, NUL-terminated).
 PROBE void probeStepTint() { stepTint(); }
 PROBE void probeTintMark(char* out, size_t size) { std::snprintf(out, size, "%s", tintMark().c_str()); }
-PROBE uint32_t probeWalkPartner(int32_t kind, size_t index) {
-    return walkPartner(static_cast<AttachmentKind>(kind), index);
-}
 
 PROBE const char* probeStatusText() { return statusText.c_str(); }
 // Runtime text is cut at the status text's capacity, as any text would be.
@@ -146,14 +134,14 @@ PROBE void probeNoTintsMessage(int32_t language, char* out, size_t size) {
 // why: 0 the weapon takes no colour, 1 no livery on, 2 the livery on takes none.
 PROBE void probeNoColourMessage(int32_t language, int32_t why, char* out, size_t size) {
     std::snprintf(out, size, "%s",
-                  noColourMessage(static_cast<Language>(language), static_cast<ColourRefusal>(why)).c_str());
+                  noColourMessage(static_cast<Language>(language), static_cast<ColourFit>(why)).c_str());
 }
 // Row's label with its flag set to on, as the menu draws it in the language;
 // the tint's and the livery colour's rows, which have no flag, with the mark
 // of the last snapshot.
 PROBE void probeRowLabel(int32_t language, int32_t row, bool on, char* out, size_t size) {
     const Language before = textLanguage;
-    bool* const flag = menuRows[row].flag;
+    bool* const flag = rowFlag(row);
     const bool state = flag != nullptr && *flag;
     textLanguage = static_cast<Language>(language);
     if (flag != nullptr) *flag = on;
@@ -164,9 +152,9 @@ PROBE void probeRowLabel(int32_t language, int32_t row, bool on, char* out, size
 PROBE int32_t probeTextLanguage() { return static_cast<int32_t>(textLanguage); }
 
 PROBE uint32_t probeCatalogueHash(int32_t kind, size_t index) {
-    return attachmentCatalogue[kind].components[index].hash;
+    return componentGroup(static_cast<AttachmentKind>(kind)).components[index].hash;
 }
-PROBE size_t probeCatalogueCount(int32_t kind) { return attachmentCatalogue[kind].count; }
+PROBE size_t probeCatalogueCount(int32_t kind) { return componentGroup(static_cast<AttachmentKind>(kind)).count; }
 // The kind's hashes from [Components] into out (room for 32); answers how many.
 PROBE size_t probeExtraComponents(int32_t kind, uint32_t out[32]) {
     const ExtraComponents& extras = extraComponents[kind];
@@ -174,15 +162,29 @@ PROBE size_t probeExtraComponents(int32_t kind, uint32_t out[32]) {
     return extras.count;
 }
 
-// The kind's whole walk, as toggles and the snapshot walk it: its length, and
-// each entry's hash and label key (nullptr: none known).
-PROBE size_t probeWalkLength(int32_t kind) { return walkLength(static_cast<AttachmentKind>(kind)); }
-PROBE uint32_t probeWalkHash(int32_t kind, size_t index) { return walkHash(static_cast<AttachmentKind>(kind), index); }
-PROBE const char* probeWalkLabelKey(int32_t kind, size_t index) {
-    return walkLabelKey(static_cast<AttachmentKind>(kind), index);
+namespace {
+
+// The walk the probes below read, built anew by each from the weapon followed last.
+Walk probedWalk;
+
+const Walk& walkOf(int32_t kind) {
+    buildWalk(static_cast<AttachmentKind>(kind), probedWalk);
+    return probedWalk;
 }
+
+}  // namespace
+
+// The kind's whole walk, as toggles and the snapshot walk it: its length, and
+// each entry's hash, label key (nullptr: none known) and partner (0: none).
+PROBE size_t probeWalkLength(int32_t kind) { return walkOf(kind).length; }
+PROBE uint32_t probeWalkHash(int32_t kind, size_t index) { return walkOf(kind).entries[index].hash; }
+PROBE const char* probeWalkLabelKey(int32_t kind, size_t index) { return walkOf(kind).entries[index].labelKey; }
+PROBE uint32_t probeWalkPartner(int32_t kind, size_t index) { return walkOf(kind).entries[index].partner; }
 // What comes back when the kind's walk has a hash come off (a Mk II weapon's own barrel); 0 for none.
-PROBE uint32_t probeWalkReturning(int32_t kind) { return walkReturning(static_cast<AttachmentKind>(kind)); }
+PROBE uint32_t probeWalkReturning(int32_t kind) {
+    const OwnSource* own = kindRow(static_cast<AttachmentKind>(kind)).own;
+    return own != nullptr && own->comesBack != nullptr ? own->comesBack(static_cast<AttachmentKind>(kind)) : 0;
+}
 // The kind's hashes from the shop data into out (room for 32); answers how many.
 PROBE size_t probeFoundComponents(int32_t kind, uint32_t out[32]) {
     const FoundComponents& found = foundComponents[kind];

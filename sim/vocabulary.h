@@ -46,12 +46,16 @@ inline constexpr float ActiveRowScale = 0.4f;
 // Where the status message is drawn, centred: the middle of the screen.
 inline constexpr float StatusX = 0.5f, StatusY = 0.5f;
 
-// How many attachment kinds there are (menu rows 1..5).
+// How many kinds of parts there are (menu rows 1..5).
 inline constexpr int KindCount = 5;
-// The attachment kinds in row order.
+// The kinds of parts in row order.
 enum Kind { Silencer, Magazine, Grip, Flashlight, Scope };
-// The livery, the kind of the finish's row ([Menu] Finish), after the five.
-inline constexpr int LiveryKind = 5;
+// The livery, the kind of the finish's row ([Menu] Finish), after the five;
+// then a Mk II weapon's muzzle part and heavy barrel ([Menu] Upgrades).
+inline constexpr int LiveryKind = 5, MuzzleKind = 6, BarrelKind = 7;
+// Every kind the plugin has, the five and those three: the plugin's own count
+// (its probe refuses to build with another).
+inline constexpr int AllKindCount = 8;
 // Its messages: attached, removed, nothing fits.
 inline constexpr const char* LiveryMessages[3] = {"Livery Attached", "Livery Removed", "No Livery For This Weapon"};
 // The messages of a Mk II weapon's muzzle attachment (a brake or a compensator) and heavy

@@ -192,7 +192,8 @@ TEST_F(AttachmentTest, GroupFlagReportsTheLastAcceptedHash) {
 }
 
 TEST_F(AttachmentTest, FlagsFollowTheWeaponAndGripFollowsHasComponentAlone) {
-    const bool allOn[5] = {true, true, true, true, true};
+    bool allOn[vocab::AllKindCount];
+    std::fill(std::begin(allOn), std::end(allOn), true);
     host.probe<void(const bool*)>("probeSetAttachmentFlags")(allOn);
     refresh();
     EXPECT_EQ(attachmentFlags(), std::vector<bool>(5, false)) << "a weapon taking nothing clears the flags";

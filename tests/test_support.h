@@ -124,10 +124,11 @@ protected:
         return std::vector<uint32_t>(hashes, hashes + count);
     }
 
+    // The five kinds of parts' flags from the last snapshot, of the plugin's every kind's.
     std::vector<bool> attachmentFlags() {
-        bool flags[5];
+        bool flags[vocab::AllKindCount];
         host.probe<void(bool*)>("probeAttachmentFlags")(flags);
-        return std::vector<bool>(flags, flags + 5);
+        return std::vector<bool>(flags, flags + vocab::KindCount);
     }
 
     // The texts a frame drew, in order (measured texts are not drawn).

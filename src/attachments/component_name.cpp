@@ -38,15 +38,15 @@ FixedText<Capacity> gameLabelText(const char* labelKey) {
 
 ComponentName gameComponentName(const char* labelKey) { return gameLabelText<LongestComponentName>(labelKey); }
 
-StatusText gameTintName(const char* labelKey) { return gameLabelText<LongestStatus>(labelKey); }
+StatusText gameFinishName(const char* labelKey) { return gameLabelText<LongestStatus>(labelKey); }
 
 void showFinishName(const char* labelKey, TextId numberedForm, int32_t number) {
-    const StatusText name = labelKey[0] != '\0' ? gameTintName(labelKey) : StatusText();
+    const StatusText name = labelKey[0] != '\0' ? gameFinishName(labelKey) : StatusText();
     showStatus(name.size() != 0 ? name : numberedMessage(textLanguage, numberedForm, number));
 }
 
-NumberedLabelKey numberedLabelKey(const char* stem, uint32_t number) {
-    NumberedLabelKey key = NumberedLabelKey::truncated(stem);
+NumberedLabelKey numberedLabelKey(LabelKey stem, uint32_t number) {
+    NumberedLabelKey key = NumberedLabelKey::truncated(labelKeyText(stem));
     key.appendNumber(number);
     return key;
 }

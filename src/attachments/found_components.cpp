@@ -1,14 +1,9 @@
 #include "src/attachments/found_components.h"
 
-#include "src/attachments/catalogue.h"
-#include "src/attachments/extra_components.h"
-#include "src/attachments/upgrades.h"
+#include "src/attachments/kinds.h"
 #include "src/core/log_file.h"
 #include "src/core/natives.h"
 #include "src/input/settings.h"
-
-// Each kind's hashes from the shop data of the weapon looked up last, in record order.
-FoundComponents foundComponents[AttachmentKindCount];
 
 namespace {
 
@@ -85,46 +80,47 @@ void logShopRecord(int32_t component, uint32_t hash, const char* labelKey, const
     logLineEnd();
 }
 
-// A label key's kind: its exact bytes, or for the scopes and the liveries
-// a key that begins so. Every key begins "WCT_"; the rules hold the rest in
-// place, with no pointer to a string apart, the smaller table in the DLL.
-// The first rule that matches decides.
-constexpr char KeyStart[] = "WCT_";
-constexpr size_t KeyStartLength = sizeof KeyStart - 1;
+// A label key's kind: its exact bytes, or for the scopes, the liveries, the
+// muzzle parts and the barrels a key that begins so. The first rule that
+// matches decides.
 struct LabelRule {
-    char rest[9];
+    LabelKey key;
     bool prefix;
     uint8_t kind;  // an AttachmentKind, or NoKind
 };
 // A rule's kind for keys the plugin leaves alone.
 constexpr uint8_t NoKind = 0xFF;
+constexpr uint8_t kindOf(AttachmentKind kind) { return static_cast<uint8_t>(kind); }
+using K = LabelKey;
+using A = AttachmentKind;
 // Special rounds and iron sights are of no kind: none of their keys is one of
 // these. WCT_VAR_GUN is the Mk II upgrade, not a finish; the other camos and
 // finishes are liveries, walked with [Menu] Finish. Muzzle brakes and
 // compensators, which share the silencer's place on the gun, and barrels are
 // walked with [Menu] Upgrades.
 constexpr LabelRule labelRules[] = {
-    {"SUPP", false, static_cast<uint8_t>(AttachmentKind::Silencer)},
-    {"CLIP2", false, static_cast<uint8_t>(AttachmentKind::Magazine)},
-    {"CLIP_DRM", false, static_cast<uint8_t>(AttachmentKind::Magazine)},
-    {"CLIP_BOX", false, static_cast<uint8_t>(AttachmentKind::Magazine)},
-    {"GRIP", false, static_cast<uint8_t>(AttachmentKind::Grip)},
-    {"FLASH", false, static_cast<uint8_t>(AttachmentKind::Flashlight)},
-    {"HOLO", false, static_cast<uint8_t>(AttachmentKind::Scope)},
-    {"SCOPE_", true, static_cast<uint8_t>(AttachmentKind::Scope)},
-    {"VAR_GUN", false, NoKind},
-    {"CAMO", true, static_cast<uint8_t>(AttachmentKind::Livery)},
-    {"VAR", true, static_cast<uint8_t>(AttachmentKind::Livery)},
-    {"MUZZ", true, static_cast<uint8_t>(AttachmentKind::Muzzle)},
-    {"COMP", false, static_cast<uint8_t>(AttachmentKind::Muzzle)},
-    {"BARR", true, static_cast<uint8_t>(AttachmentKind::Barrel)},
+    {K::WCT_SUPP, false, kindOf(A::Silencer)},
+    {K::WCT_CLIP2, false, kindOf(A::Magazine)},
+    {K::WCT_CLIP_DRM, false, kindOf(A::Magazine)},
+    {K::WCT_CLIP_BOX, false, kindOf(A::Magazine)},
+    {K::WCT_GRIP, false, kindOf(A::Grip)},
+    {K::WCT_FLASH, false, kindOf(A::Flashlight)},
+    {K::WCT_HOLO, false, kindOf(A::Scope)},
+    {K::WCT_SCOPE_, true, kindOf(A::Scope)},
+    {K::WCT_VAR_GUN, false, NoKind},
+    {K::WCT_CAMO, true, kindOf(A::Livery)},
+    {K::WCT_VAR, true, kindOf(A::Livery)},
+    {K::WCT_MUZZ, true, kindOf(A::Muzzle)},
+    {K::WCT_COMP, false, kindOf(A::Muzzle)},
+    {K::WCT_BARR, true, kindOf(A::Barrel)},
 };
 
-// key is NUL-terminated within its 64 bytes, and begins with KeyStart.
+// key is NUL-terminated within its 64 bytes.
 bool keyMatches(const char* key, const LabelRule& rule) {
+    const char* const text = labelKeyText(rule.key);
     size_t at = 0;
-    for (; rule.rest[at] != '\0'; ++at)
-        if (key[at] != rule.rest[at]) return false;
+    for (; text[at] != '\0'; ++at)
+        if (key[at] != text[at]) return false;
     return rule.prefix || key[at] == '\0';
 }
 
@@ -132,16 +128,6 @@ bool keyMatches(const char* key, const LabelRule& rule) {
 bool terminated(const char* key) {
     for (size_t at = 0; at < LabelKeySize; ++at)
         if (key[at] == '\0') return true;
-    return false;
-}
-
-// An upgrade is walked already only as the held weapon's own: another weapon
-// that the data gives the same brake finds it in its shop records.
-bool walkedAlready(uint32_t hash) {
-    if (inCatalogue(hash) || isChosenWeaponUpgrade(hash) || inExtraComponents(hash)) return true;
-    for (const FoundComponents& found : foundComponents)
-        for (size_t i = 0; i < found.count; ++i)
-            if (found.hashes[i] == hash) return true;
     return false;
 }
 
@@ -174,14 +160,12 @@ const char* take(const ShopComponentRecord& record, const char*& why) {
     why = hash == 0                                     ? NoHash
           : fieldOf(record.slots[DefaultFlagSlot]) != 0 ? ByDefault
           : !terminated(key)                            ? NoNul
-          : walkedAlready(hash)                         ? WalkedAlready
+          : walkedAlready(hash, Scope::HeldWeapon)      ? WalkedAlready
                                                         : OfNoKind;
     if (why != OfNoKind) return nullptr;
-    for (size_t at = 0; at < KeyStartLength; ++at)
-        if (key[at] != KeyStart[at]) return nullptr;
     for (const LabelRule& rule : labelRules) {
-        if (!keyMatches(key + KeyStartLength, rule)) continue;
-        if (rule.kind == NoKind || !kindWalked(static_cast<AttachmentKind>(rule.kind))) return nullptr;
+        if (!keyMatches(key, rule)) continue;
+        if (rule.kind == NoKind || !kindWalked(kindAt(rule.kind))) return nullptr;
         FoundComponents& found = foundComponents[rule.kind];
         if (found.count == MaxFoundComponents) {
             why = KindFull;
@@ -192,7 +176,7 @@ const char* take(const ShopComponentRecord& record, const char*& why) {
         for (; key[at] != '\0'; ++at) copy[at] = key[at];
         for (; at < LabelKeySize; ++at) copy[at] = '\0';
         found.hashes[found.count++] = hash;
-        return kindKeyStem(static_cast<AttachmentKind>(rule.kind));
+        return kindRow(kindAt(rule.kind)).keyStem;
     }
     return nullptr;
 }

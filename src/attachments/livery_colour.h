@@ -6,19 +6,17 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "src/attachments/attachment_kind.h"
 #include "src/core/fixed_text.h"
 #include "src/screen/menu_line.h"
 
-// A camo's colours, as the game's shop offers them: index 0..31.
-constexpr int32_t LiveryColours = 32;
+// How many colours a camo has, as the game's shop offers them: index 0..31.
+constexpr int32_t LiveryColourCount = 32;
 
-// For the snapshot: finds the livery the held weapon wears and answers
-// whether it wears any. The weapon's own liveries are asked directly, body
-// then slide, with no question whether the weapon takes them (the data lists
-// them for it); the settings file's and the shop data's are walked after
-// them. Only when the one worn is a camo that takes a colour is its colour
-// asked, once.
-bool refreshLiveryColour(int32_t character, uint32_t weapon);
+// For the snapshot, after it found the livery the held weapon wears (worn;
+// nullptr for none): only when that is a camo that takes a colour is its
+// colour asked, once.
+void refreshLiveryColour(int32_t character, uint32_t weapon, const WalkEntry* worn);
 
 using ColourMark = MenuMark;
 // What the row shows after its caption, from the last snapshot: "[5/32]"

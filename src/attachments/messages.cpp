@@ -1,25 +1,12 @@
 #include "src/attachments/messages.h"
 
+#include "src/attachments/kinds.h"
 #include "src/words/texts.h"
 
-namespace {
-
-// Each kind's texts, indexed by AttachmentKind, then by KindEvent.
-constexpr TextId kindTexts[AttachmentKindCount][3] = {
-    {TextId::SilencerAttached, TextId::SilencerRemoved, TextId::NoSilencer},
-    {TextId::MagazineAttached, TextId::MagazineRemoved, TextId::NoMagazine},
-    {TextId::GripAttached, TextId::GripRemoved, TextId::NoGrip},
-    {TextId::FlashlightAttached, TextId::FlashlightRemoved, TextId::NoFlashlight},
-    {TextId::ScopeAttached, TextId::ScopeRemoved, TextId::NoScope},
-    {TextId::LiveryAttached, TextId::LiveryRemoved, TextId::NoLivery},
-    {TextId::MuzzleAttached, TextId::MuzzleRemoved, TextId::NoMuzzle},
-    {TextId::BarrelAttached, TextId::BarrelRemoved, TextId::NoBarrel},
-};
-
-}  // namespace
-
 StatusText kindMessage(Language language, AttachmentKind kind, KindEvent event) {
-    return StatusText::truncated(textIn(language, kindTexts[static_cast<size_t>(kind)][static_cast<size_t>(event)]));
+    const KindRow& row = kindRow(kind);
+    const TextId text = event == KindEvent::Attached ? row.attached : event == KindEvent::Removed ? row.removed : row.noFit;
+    return StatusText::truncated(textIn(language, text));
 }
 
 namespace {
@@ -45,7 +32,9 @@ StatusText namedMessage(Language language, bool attached, const char* name) {
 
 StatusText noTintsMessage(Language language) { return StatusText::truncated(textIn(language, TextId::NoTints)); }
 
-StatusText noColourMessage(Language language, ColourRefusal why) {
-    constexpr TextId refusals[] = {TextId::NoColorsForWeapon, TextId::LiveryFirst, TextId::NoColorsForLivery};
-    return StatusText::truncated(textIn(language, refusals[static_cast<size_t>(why)]));
+StatusText noColourMessage(Language language, ColourFit why) {
+    const TextId text = why == ColourFit::WeaponTakesNone ? TextId::NoColorsForWeapon
+                        : why == ColourFit::NoLivery      ? TextId::LiveryFirst
+                                                          : TextId::NoColorsForLivery;
+    return StatusText::truncated(textIn(language, text));
 }

@@ -20,7 +20,9 @@ StatusText namedMessage(Language language, bool attached, const char* name);
 StatusText noTintsMessage(Language language);
 // A numbered form (TintNumbered, ColorNumbered) with the number in place of its %s.
 StatusText numberedMessage(Language language, TextId form, int32_t number);
-// Why a Livery Color select found no camo to colour ([Messages] NoFit): the
-// weapon's camos take none, no livery is on, or the livery on takes none.
-enum class ColourRefusal { Weapon, NoLivery, Livery };
-StatusText noColourMessage(Language language, ColourRefusal why);
+// Whether the livery worn takes a colour, and where it does not why, in the
+// order the reasons are weighed: the weapon's camos take none, no livery is
+// on, or the livery on takes none.
+enum class ColourFit { WeaponTakesNone, NoLivery, LiveryTakesNone, Takes };
+// Why a Livery Color select found no camo to colour ([Messages] NoFit); why is not Takes.
+StatusText noColourMessage(Language language, ColourFit why);

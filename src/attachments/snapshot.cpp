@@ -1,54 +1,35 @@
 #include "src/attachments/snapshot.h"
 
-#include "src/attachments/catalogue.h"
+#include "src/attachments/kinds.h"
 #include "src/attachments/livery_colour.h"
 #include "src/attachments/tint.h"
 #include "src/attachments/walk.h"
 #include "src/core/natives.h"
 #include "src/input/settings.h"
 
-// Silencer found on the held weapon at the last snapshot.
-bool silencerOn = false;
-// Extended magazine found at the last snapshot.
-bool magazineOn = false;
-// Grip found at the last snapshot.
-bool gripOn = false;
-// Flashlight found at the last snapshot.
-bool flashlightOn = false;
-// Scope found at the last snapshot.
-bool scopeOn = false;
-// Livery found at the last snapshot.
-bool liveryOn = false;
-// Muzzle part found at the last snapshot.
-bool muzzleOn = false;
-// Barrel of the walk found at the last snapshot.
-bool barrelOn = false;
+// By kind, from the last snapshot.
+bool kindOn[AttachmentKindCount] = {};
 
 namespace {
 
-// The kind's flag from its walk, starting at hash `from` with the value `on`.
-// As the plugin always has: the last hash the weapon accepts decides. With
-// OnePerKind or Cycle, for the livery and the muzzle, which always step, and
-// for the barrel: on when any accepted hash is on, so the walk ends at the first.
-bool kindIsOn(AttachmentKind kind, size_t from, bool on, int32_t character, uint32_t weapon) {
-    const bool anyDecides =
-        settings.onePerKind || settings.cycle || kindAlwaysSteps(kind) || kind == AttachmentKind::Barrel;
-    const size_t length = walkLength(kind);
-    for (size_t i = from; i < length; ++i) {
-        if (on && anyDecides) break;
-        const uint32_t component = walkHash(kind, i);
-        if (weaponTakesComponent(weapon, component) != 0) on = hasComponent(character, weapon, component) != 0;
-    }
-    return on;
+// The entry of each kind's walk that the last snapshot found on, by kind: valid while kindOn says it is on.
+WalkEntry onEntries[AttachmentKindCount] = {};
+
+// The walk of the kind being asked, kept here rather than on the script's stack.
+Walk kindWalk;
+
+void refreshKind(AttachmentKind kind, int32_t character, uint32_t weapon) {
+    buildWalk(kind, kindWalk);
+    const OnEntry found = findOnEntry(kindWalk, character, weapon);
+    kindOn[kindIndex(kind)] = found.on;
+    if (found.on) onEntries[kindIndex(kind)] = kindWalk.entries[found.index];
 }
 
-// A kind's own upgrades are asked directly, as the liveries are; the rest of
-// its walk after them.
-bool upgradeIsOn(AttachmentKind kind, int32_t character, uint32_t weapon) {
-    const size_t own = ownLength(kind);
-    for (size_t i = 0; i < own; ++i)
-        if (hasComponent(character, weapon, walkHash(kind, i)) != 0) return true;
-    return kindIsOn(kind, own, false, character, weapon);
+// The kinds walked, those of the finish's rows or the others.
+void refreshKinds(bool finish, int32_t character, uint32_t weapon) {
+    for (size_t k = 0; k < AttachmentKindCount; ++k)
+        if ((kindRow(kindAt(k)).walkedWith == Feature::Finish) == finish && kindWalked(kindAt(k)))
+            refreshKind(kindAt(k), character, weapon);
 }
 
 }  // namespace
@@ -57,19 +38,12 @@ void refreshAttachmentFlags() {
     const int32_t character = playerPed();
     const uint32_t weapon = heldWeapon(character);
     followHeldWeapon(weapon);
-    silencerOn = kindIsOn(AttachmentKind::Silencer, 0, false, character, weapon);
-    magazineOn = kindIsOn(AttachmentKind::Magazine, 0, false, character, weapon);
-    // The catalogue's grip is asked directly, without asking whether the
-    // weapon takes it; the settings file's grips are walked after it.
-    const bool builtInGrip = hasComponent(character, weapon, GripComponent) != 0;
-    gripOn = kindIsOn(AttachmentKind::Grip, componentGroup(AttachmentKind::Grip).count, builtInGrip, character, weapon);
-    flashlightOn = kindIsOn(AttachmentKind::Flashlight, 0, false, character, weapon);
-    scopeOn = kindIsOn(AttachmentKind::Scope, 0, false, character, weapon);
-    if (settings.upgrades) {
-        muzzleOn = upgradeIsOn(AttachmentKind::Muzzle, character, weapon);
-        barrelOn = upgradeIsOn(AttachmentKind::Barrel, character, weapon);
-    }
+    refreshKinds(false, character, weapon);
     if (!settings.finish) return;
+    // The finish's rows are asked in the order the menu shows them: the tint first.
     refreshTint(character, weapon);
-    liveryOn = refreshLiveryColour(character, weapon);
+    refreshKinds(true, character, weapon);
+    refreshLiveryColour(character, weapon, onEntry(AttachmentKind::Livery));
 }
+
+const WalkEntry* onEntry(AttachmentKind kind) { return kindOn[kindIndex(kind)] ? &onEntries[kindIndex(kind)] : nullptr; }

@@ -1,20 +1,19 @@
-// Which kinds of attachment the held weapon carries, for the menu's marks.
+// What the held weapon carries of each kind, for the menu's marks, asked at
+// the head of each menu cycle.
 #pragma once
 
-// What the last snapshot found on the held weapon; one addressable byte each,
-// because the menu rows point at them one by one.
-extern bool silencerOn;
-extern bool magazineOn;
-extern bool gripOn;
-extern bool flashlightOn;
-extern bool scopeOn;
-// Any livery found on the held weapon at the last snapshot, with [Menu] Finish.
-extern bool liveryOn;
-// Any muzzle part and any barrel of the walk, with [Menu] Upgrades.
-extern bool muzzleOn;
-extern bool barrelOn;
+#include "src/attachments/attachment_kind.h"
 
-// Asks the host afresh and writes the attachment flags; with [Menu] Finish
-// also the livery's, the tint the weapon wears and its camo's colour; with
-// [Menu] Upgrades the muzzle's and the barrel's.
+// Whether the last snapshot found the kind on the held weapon, by kind; one
+// addressable byte each, as a menu row reads it. A kind that is not walked
+// keeps what it had.
+extern bool kindOn[AttachmentKindCount];
+
+// The entry of the kind's walk found on at the last snapshot (the one that
+// decided its mark); nullptr while the kind is off.
+const WalkEntry* onEntry(AttachmentKind kind);
+
+// Asks the host afresh and writes kindOn, kind by kind in the menu's order:
+// the kinds of parts and the upgrades, then with [Menu] Finish the tint the
+// weapon wears, its livery and the livery's colour.
 void refreshAttachmentFlags();

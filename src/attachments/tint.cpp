@@ -36,11 +36,11 @@ using TintLabelKey = NumberedLabelKey;
 // The key of the label that names tint index, by the count it goes with:
 // empty where the game has none (index 32 of 33, another count).
 TintLabelKey tintLabelKey(int32_t index) {
-    const char* const stem = tintCount == 8                   ? "WM_TINT"
-                             : tintCount == 33 && index <= 31 ? "WCT_TINT_"
-                             : tintCount == 7                 ? "RWT_TINT"
-                                                              : nullptr;
-    return stem != nullptr ? numberedLabelKey(stem, static_cast<uint32_t>(index)) : TintLabelKey();
+    const LabelKey stem = tintCount == 8                   ? LabelKey::WM_TINT
+                          : tintCount == 33 && index <= 31 ? LabelKey::WCT_TINT_
+                          : tintCount == 7                 ? LabelKey::RWT_TINT
+                                                           : LabelKey::None;
+    return stem != LabelKey::None ? numberedLabelKey(stem, static_cast<uint32_t>(index)) : TintLabelKey();
 }
 
 // A select's lines: the weapon, its count (and how many of it the plugin

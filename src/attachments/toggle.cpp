@@ -1,6 +1,7 @@
 #include "src/attachments/toggle.h"
 
 #include "src/attachments/component_name.h"
+#include "src/attachments/kinds.h"
 #include "src/attachments/messages.h"
 #include "src/attachments/walk.h"
 #include "src/core/log_file.h"
@@ -15,7 +16,7 @@ namespace {
 // answers (on is asked only of a hash the weapon takes), each give and remove.
 void logToggle(AttachmentKind kind, uint32_t weapon) {
     logText("toggle ");
-    logText(kindKeyStem(kind));
+    logText(kindRow(kind).keyStem);
     logText(" on weapon ");
     logHash(weapon);
     logLineEnd();
@@ -37,9 +38,9 @@ void logPartnerAsked(uint32_t partner, bool on) {
 }
 
 // The weapon's own part that comes back after a removal (a Mk II's barrel).
-void logReturningAsked(uint32_t returning, bool on) {
+void logComesBackAsked(uint32_t comesBack, bool on) {
     logText("  ask ");
-    logHash(returning);
+    logHash(comesBack);
     logText(on ? " of its own: on yes" : " of its own: on no");
     logLineEnd();
 }
@@ -50,63 +51,64 @@ void logSwitched(uint32_t hash, bool given) {
     logLineEnd();
 }
 
-// The message after the walk's hash at index went on (or came off), in the
+// The walk of the kind being toggled, kept here rather than on the script's stack.
+Walk walk;
+
+// The message after the walk's entry at index went on (or came off), in the
 // language followed first: with [Messages] Names, the game's name for it,
 // asked right after the switch; the kind's own words when there is no name
 // to be had.
-void postSwitched(AttachmentKind kind, size_t index, bool attached) {
+void postSwitched(size_t index, bool attached) {
     followGameLanguage();
-    const char* labelKey = settings.componentNames ? walkLabelKey(kind, index) : nullptr;
+    const char* labelKey = settings.componentNames ? walk.entries[index].labelKey : nullptr;
     const ComponentName name = labelKey != nullptr ? gameComponentName(labelKey) : ComponentName();
     if (name.size() == 0) {
-        showStatus(kindMessage(textLanguage, kind, attached ? KindEvent::Attached : KindEvent::Removed));
+        showStatus(kindMessage(textLanguage, walk.kind, attached ? KindEvent::Attached : KindEvent::Removed));
         return;
     }
     showStatus(namedMessage(textLanguage, attached, name.c_str()));
 }
 
-void giveWalkHash(AttachmentKind kind, size_t index, int32_t character, uint32_t weapon) {
-    giveComponent(character, weapon, walkHash(kind, index));
-    logSwitched(walkHash(kind, index), true);
+void giveEntry(size_t index, int32_t character, uint32_t weapon) {
+    const WalkEntry& entry = walk.entries[index];
+    giveComponent(character, weapon, entry.hash);
+    logSwitched(entry.hash, true);
     // The partner goes on only where the game says the weapon takes it, as every give does.
-    const uint32_t partner = walkPartner(kind, index);
-    if (partner != 0 && weaponTakesComponent(weapon, partner) != 0) {
-        giveComponent(character, weapon, partner);
-        logSwitched(partner, true);
+    if (entry.partner != 0 && weaponTakesComponent(weapon, entry.partner) != 0) {
+        giveComponent(character, weapon, entry.partner);
+        logSwitched(entry.partner, true);
     }
-    postSwitched(kind, index, true);
+    postSwitched(index, true);
 }
 
 // What comes back after a removal is asked only then, and given only when it is not on.
-void giveBackReturning(AttachmentKind kind, int32_t character, uint32_t weapon) {
-    const uint32_t returning = walkReturning(kind);
-    if (returning == 0) return;
-    const bool on = hasComponent(character, weapon, returning) != 0;
-    logReturningAsked(returning, on);
+void giveBackWhatComesBack(const WalkEntry& entry, int32_t character, uint32_t weapon) {
+    if (entry.comesBack == 0) return;
+    const bool on = hasComponent(character, weapon, entry.comesBack) != 0;
+    logComesBackAsked(entry.comesBack, on);
     if (on) return;
-    giveComponent(character, weapon, returning);
-    logSwitched(returning, true);
+    giveComponent(character, weapon, entry.comesBack);
+    logSwitched(entry.comesBack, true);
 }
 
-void removeWalkHash(AttachmentKind kind, size_t index, int32_t character, uint32_t weapon) {
-    removeComponent(character, weapon, walkHash(kind, index));
-    logSwitched(walkHash(kind, index), false);
-    const uint32_t partner = walkPartner(kind, index);
-    if (partner != 0) {
-        removeComponent(character, weapon, partner);
-        logSwitched(partner, false);
+void removeEntry(size_t index, int32_t character, uint32_t weapon) {
+    const WalkEntry& entry = walk.entries[index];
+    removeComponent(character, weapon, entry.hash);
+    logSwitched(entry.hash, false);
+    if (entry.partner != 0) {
+        removeComponent(character, weapon, entry.partner);
+        logSwitched(entry.partner, false);
     }
-    giveBackReturning(kind, character, weapon);
-    postSwitched(kind, index, false);
+    giveBackWhatComesBack(entry, character, weapon);
+    postSwitched(index, false);
 }
 
 // Every hash switched on its own state; the walk never stops early. Answers
 // whether the weapon took any hash of the kind.
-bool switchEachHash(AttachmentKind kind, int32_t character, uint32_t weapon) {
+bool switchEachHash(int32_t character, uint32_t weapon) {
     bool anyAccepted = false;
-    const size_t length = walkLength(kind);
-    for (size_t i = 0; i < length; ++i) {
-        const uint32_t component = walkHash(kind, i);
+    for (size_t i = 0; i < walk.length; ++i) {
+        const uint32_t component = walk.entries[i].hash;
         if (weaponTakesComponent(weapon, component) == 0) {
             logAsked(component, false, false);
             continue;
@@ -114,8 +116,8 @@ bool switchEachHash(AttachmentKind kind, int32_t character, uint32_t weapon) {
         anyAccepted = true;
         const bool on = hasComponent(character, weapon, component) != 0;
         logAsked(component, true, on);
-        if (on) removeWalkHash(kind, i, character, weapon);
-        else giveWalkHash(kind, i, character, weapon);
+        if (on) removeEntry(i, character, weapon);
+        else giveEntry(i, character, weapon);
     }
     return anyAccepted;
 }
@@ -130,16 +132,16 @@ struct WalkAnswers {
     size_t lastOn;         // length when none is on
 };
 
-void askWholeWalk(AttachmentKind kind, int32_t character, uint32_t weapon, WalkAnswers& answers) {
-    answers.length = walkLength(kind);
+void askWholeWalk(int32_t character, uint32_t weapon, WalkAnswers& answers) {
+    answers.length = walk.length;
     answers.firstAccepted = answers.length;
     answers.lastOn = answers.length;
     for (size_t i = 0; i < answers.length; ++i) {
-        const uint32_t component = walkHash(kind, i);
+        const uint32_t component = walk.entries[i].hash;
         answers.accepted[i] = weaponTakesComponent(weapon, component) != 0;
         const bool on = answers.accepted[i] && hasComponent(character, weapon, component) != 0;
         logAsked(component, answers.accepted[i], on);
-        const uint32_t partner = walkPartner(kind, i);
+        const uint32_t partner = walk.entries[i].partner;
         answers.on[i] = on;
         if (answers.accepted[i] && !on && partner != 0) {
             answers.on[i] = hasComponent(character, weapon, partner) != 0;
@@ -151,34 +153,34 @@ void askWholeWalk(AttachmentKind kind, int32_t character, uint32_t weapon, WalkA
 }
 
 // Every accepted hash that is on comes off, in walk order.
-void removeEveryOn(AttachmentKind kind, const WalkAnswers& answers, int32_t character, uint32_t weapon) {
+void removeEveryOn(const WalkAnswers& answers, int32_t character, uint32_t weapon) {
     for (size_t i = 0; i < answers.length; ++i)
-        if (answers.on[i]) removeWalkHash(kind, i, character, weapon);
+        if (answers.on[i]) removeEntry(i, character, weapon);
 }
 
 // Whatever of the kind is on comes off; if nothing is on, only the first
 // accepted hash goes on.
-bool switchKindAsOne(AttachmentKind kind, int32_t character, uint32_t weapon) {
+bool switchKindAsOne(int32_t character, uint32_t weapon) {
     WalkAnswers answers;
-    askWholeWalk(kind, character, weapon, answers);
-    if (answers.lastOn != answers.length) removeEveryOn(kind, answers, character, weapon);
-    else if (answers.firstAccepted != answers.length) giveWalkHash(kind, answers.firstAccepted, character, weapon);
+    askWholeWalk(character, weapon, answers);
+    if (answers.lastOn != answers.length) removeEveryOn(answers, character, weapon);
+    else if (answers.firstAccepted != answers.length) giveEntry(answers.firstAccepted, character, weapon);
     return answers.firstAccepted != answers.length;
 }
 
 // One step along the accepted hashes: none → the first → the next → ... →
 // the last → none. With several on, all come off and the step goes on from
 // the last of them.
-bool stepThroughKind(AttachmentKind kind, int32_t character, uint32_t weapon) {
+bool stepThroughKind(int32_t character, uint32_t weapon) {
     WalkAnswers answers;
-    askWholeWalk(kind, character, weapon, answers);
+    askWholeWalk(character, weapon, answers);
     size_t next = answers.firstAccepted;
     if (answers.lastOn != answers.length) {
-        removeEveryOn(kind, answers, character, weapon);
+        removeEveryOn(answers, character, weapon);
         next = answers.lastOn + 1;
         while (next < answers.length && !answers.accepted[next]) ++next;
     }
-    if (next != answers.length) giveWalkHash(kind, next, character, weapon);
+    if (next != answers.length) giveEntry(next, character, weapon);
     return answers.firstAccepted != answers.length;
 }
 
@@ -190,12 +192,11 @@ void toggleAttachment(AttachmentKind kind) {
     const int32_t character = playerPed();
     const uint32_t weapon = heldWeapon(character);
     followHeldWeapon(weapon);
+    buildWalk(kind, walk);
     logToggle(kind, weapon);
-    // The weapon carries one livery and one muzzle part: a toggle of either always steps to the next.
-    const bool steps = settings.cycle || kindAlwaysSteps(kind);
-    const bool anyAccepted = steps                 ? stepThroughKind(kind, character, weapon)
-                             : settings.onePerKind ? switchKindAsOne(kind, character, weapon)
-                                                   : switchEachHash(kind, character, weapon);
+    const bool anyAccepted = kindSteps(kind)       ? stepThroughKind(character, weapon)
+                             : settings.onePerKind ? switchKindAsOne(character, weapon)
+                                                   : switchEachHash(character, weapon);
     // Without the word a toggle on a weapon that takes nothing of the kind
     // looks to the player exactly like a plugin that does not work.
     if (!anyAccepted && settings.noFitMessage) {

@@ -2,25 +2,30 @@
 
 namespace {
 
-// The label keys of the muzzle parts' names, each once; a part names its key by index.
-constexpr const char* MuzzleLabelKeys[] = {
-    "WCT_COMP",  "WCT_MUZZ1", "WCT_MUZZ2", "WCT_MUZZ3", "WCT_MUZZ4", "WCT_MUZZ5",
-    "WCT_MUZZ6", "WCT_MUZZ7", "WCT_MUZZ",  "WCT_MUZZ8", "WCT_MUZZ9",
-};
+using K = LabelKey;
 
-// A muzzle part: its hash and its label key's index in MuzzleLabelKeys.
+// A muzzle part: its hash and the key of the label that names it.
 struct MuzzlePart {
     uint32_t hash;
-    uint8_t labelKey;
+    LabelKey labelKey;
 };
 
 // The muzzle parts, each weapon's run in the data's order; weapons with the same run share it.
 // clang-format off
 constexpr MuzzlePart MuzzleParts[] = {
-    {0xAA8283BF, 0}, {0xB99402D4, 1}, {0xC867A07B, 2}, {0xDE11CBCF, 3},
-    {0xEC9068CC, 4}, {0x02E7957A, 5}, {0x347EF8AC, 6}, {0x4DB62ABE, 7},
-    {0x5F7DCE4D, 8}, {0x27077CCB, 0}, {0x5F7DCE4D, 9}, {0x6927E1A1, 10},
-    {0x21E34793, 0},
+    {0xAA8283BF, K::WCT_COMP},
+    {0xB99402D4, K::WCT_MUZZ1},
+    {0xC867A07B, K::WCT_MUZZ2},
+    {0xDE11CBCF, K::WCT_MUZZ3},
+    {0xEC9068CC, K::WCT_MUZZ4},
+    {0x02E7957A, K::WCT_MUZZ5},
+    {0x347EF8AC, K::WCT_MUZZ6},
+    {0x4DB62ABE, K::WCT_MUZZ7},
+    {0x5F7DCE4D, K::WCT_MUZZ},
+    {0x27077CCB, K::WCT_COMP},
+    {0x5F7DCE4D, K::WCT_MUZZ8},
+    {0x6927E1A1, K::WCT_MUZZ9},
+    {0x21E34793, K::WCT_COMP},
 };
 // clang-format on
 
@@ -50,9 +55,6 @@ constexpr WeaponUpgrades WeaponRuns[] = {
 };
 // clang-format on
 
-// A heavy barrel's name.
-constexpr const char HeavyBarrelLabelKey[] = "WCT_BARR2";
-
 constexpr bool everyRunFitsAWalk() {
     for (const WeaponUpgrades& run : WeaponRuns)
         if (run.muzzles > LongestGroup || run.firstMuzzle + run.muzzles > sizeof MuzzleParts / sizeof MuzzleParts[0])
@@ -68,8 +70,6 @@ bool anyChosen = false;
 // The chosen weapon's run; nullptr for a weapon the data does not list.
 const WeaponUpgrades* chosen = nullptr;
 
-}  // namespace
-
 void chooseWeaponUpgrades(uint32_t weapon) {
     if (anyChosen && weapon == chosenWeapon) return;
     anyChosen = true;
@@ -79,34 +79,42 @@ void chooseWeaponUpgrades(uint32_t weapon) {
         if (run.weapon == weapon) chosen = &run;
 }
 
-size_t weaponUpgradeCount(AttachmentKind kind) {
+size_t upgradeCount(AttachmentKind kind) {
     if (chosen == nullptr) return 0;
     if (kind == AttachmentKind::Muzzle) return chosen->muzzles;
     return kind == AttachmentKind::Barrel && chosen->heavyBarrel != 0 ? 1 : 0;
 }
 
-uint32_t weaponUpgradeHash(AttachmentKind kind, size_t index) {
-    return kind == AttachmentKind::Barrel ? chosen->heavyBarrel : MuzzleParts[chosen->firstMuzzle + index].hash;
+WalkEntry upgradeEntry(AttachmentKind kind, size_t index) {
+    if (kind == AttachmentKind::Barrel) return {chosen->heavyBarrel, 0, 0, labelKeyText(K::WCT_BARR2), false};
+    const MuzzlePart& part = MuzzleParts[chosen->firstMuzzle + index];
+    return {part.hash, 0, 0, labelKeyText(part.labelKey), false};
 }
 
-const char* weaponUpgradeLabelKey(AttachmentKind kind, size_t index) {
-    return kind == AttachmentKind::Barrel ? HeavyBarrelLabelKey
-                                          : MuzzleLabelKeys[MuzzleParts[chosen->firstMuzzle + index].labelKey];
-}
-
-uint32_t weaponOwnBarrel() { return chosen != nullptr ? chosen->ownBarrel : 0; }
-
-bool isListedUpgrade(uint32_t hash) {
+// Of any weapon: a [Components] hash holds for every weapon, so one that a
+// Mk II lists is that weapon's own whichever is held. Of the weapon in hand:
+// another weapon that the data gives the same brake finds it in its shop records.
+bool upgradeHas(AttachmentKind kind, uint32_t hash, Scope scope) {
+    if (scope == Scope::HeldWeapon) {
+        const size_t count = upgradeCount(kind);
+        for (size_t i = 0; i < count; ++i)
+            if (upgradeEntry(kind, i).hash == hash) return true;
+        return false;
+    }
+    if (kind == AttachmentKind::Barrel) {
+        for (const WeaponUpgrades& run : WeaponRuns)
+            if (run.heavyBarrel != 0 && run.heavyBarrel == hash) return true;
+        return false;
+    }
     for (const MuzzlePart& part : MuzzleParts)
         if (part.hash == hash) return true;
-    for (const WeaponUpgrades& run : WeaponRuns)
-        if (run.heavyBarrel == hash) return true;
     return false;
 }
 
-bool isChosenWeaponUpgrade(uint32_t hash) {
-    if (chosen == nullptr) return false;
-    for (size_t i = 0; i < chosen->muzzles; ++i)
-        if (MuzzleParts[chosen->firstMuzzle + i].hash == hash) return true;
-    return chosen->heavyBarrel == hash;
+uint32_t ownBarrelComesBack(AttachmentKind kind) {
+    return kind == AttachmentKind::Barrel && chosen != nullptr ? chosen->ownBarrel : 0;
 }
+
+}  // namespace
+
+const OwnSource upgradeSource = {chooseWeaponUpgrades, upgradeCount, upgradeEntry, upgradeHas, ownBarrelComesBack};

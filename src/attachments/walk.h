@@ -1,39 +1,45 @@
-// A kind's whole walk on the weapon in hand: its own hashes (the catalogue's
-// group, for the livery the held weapon's liveries, for the muzzle and the
-// barrel its upgrades), then the hashes the
-// settings file adds to it (extra_components.h), in the order they were
-// numbered, then those the shop data lists for the held weapon
-// (found_components.h). Every toggle and snapshot walks a kind through here;
-// a new source of hashes is one more part of this walk.
+// A kind's whole walk on the weapon in hand, as a list: its own hashes (its
+// source's, kinds.h), then the hashes the settings file adds to it, in the
+// order they were numbered, then those the shop data lists for the held
+// weapon (added_components.h). Every toggle and snapshot builds a kind's
+// walk here once and goes down the list; a new source of hashes is one more
+// part of this list.
 #pragma once
 
 #include <stddef.h>
 #include <stdint.h>
 
+#include "src/attachments/added_components.h"
 #include "src/attachments/attachment_kind.h"
-#include "src/attachments/extra_components.h"
-#include "src/attachments/found_components.h"
 
-// The longest walk any kind can have, for answers kept on the stack.
+// The longest walk any kind can have.
 constexpr size_t LongestWalk = LongestGroup + MaxExtraComponents + MaxFoundComponents;
 
+struct Walk {
+    AttachmentKind kind;
+    size_t length;
+    // How many of the first entries are the kind's own.
+    size_t ownLength;
+    WalkEntry entries[LongestWalk];
+};
+
 // What every walk on the weapon in hand starts from, in the frame it is
-// asked: its components in the shop data, with [Components] Discover, and
-// its liveries, with [Menu] Finish, and its upgrades, with [Menu] Upgrades.
+// asked: the own sources follow it (its liveries, with [Menu] Finish, its
+// upgrades, with [Menu] Upgrades), then its components in the shop data,
+// with [Components] Discover, which skip the weapon's own.
 void followHeldWeapon(uint32_t weapon);
 
-size_t walkLength(AttachmentKind kind);
-// The number of the walk's first hashes that are the kind's own (the catalogue's, the weapon's liveries or upgrades).
-size_t ownLength(AttachmentKind kind);
-uint32_t walkHash(AttachmentKind kind, size_t index);
-// The component that goes on and comes off with the walk's hash at index,
-// as one: a Mk II pistol's camo slide; 0 for none.
-uint32_t walkPartner(AttachmentKind kind, size_t index);
-// The component that comes back when any hash of the kind's walk comes off,
-// so the gun is never left without it: a Mk II weapon's own barrel, after a
-// heavy barrel; 0 for none.
-uint32_t walkReturning(AttachmentKind kind);
-// The label key of the walk's hash at index; nullptr when the plugin knows
-// none (an extra hash the player added). A hash the shop data gave has the
-// key its record held.
-const char* walkLabelKey(AttachmentKind kind, size_t index);
+// The kind's walk on the weapon followed last.
+void buildWalk(AttachmentKind kind, Walk& walk);
+
+// The entry of a walk that is on, as a snapshot decides a kind's mark.
+struct OnEntry {
+    bool on;
+    size_t index;  // the entry that decided, while on
+};
+// Asks the host down the walk: a hash is asked whether it is on only where
+// the weapon takes it (the kind's own without asking, where its row says
+// they fit), and a partner where its hash is not on. The last accepted hash
+// decides; where the kind is marked by any, the first on does, and the walk
+// ends there.
+OnEntry findOnEntry(const Walk& walk, int32_t character, uint32_t weapon);

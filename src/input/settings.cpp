@@ -107,3 +107,7 @@ bool saveSilencerToggle(bool enabled) {
     if (!written) logRefusedWrite(SwitchKey.section, SwitchKey.key, value, SettingsFileName);
     return written;
 }
+
+bool featureOn(Feature feature) {
+    return feature == Feature::Finish ? settings.finish : feature == Feature::Upgrades ? settings.upgrades : true;
+}

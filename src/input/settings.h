@@ -46,6 +46,11 @@ struct Settings {
     bool upgrades;
 };
 
+// The switches that add rows to the menu, and kinds to the walk; Always for none.
+enum class Feature : uint8_t { Always, Finish, Upgrades };
+// Whether the switch is on (Always always is).
+bool featureOn(Feature feature);
+
 constexpr uint32_t DefaultMenuHotkey = 116;                     // F5
 constexpr uint32_t DefaultSilencerHotkey = 79;                  // O
 constexpr MenuKeys DefaultMenuKeys = {0x65, 0x60, 0x68, 0x62};  // keypad 5, 0, 8, 2

@@ -13,7 +13,7 @@
 const MenuText MenuTitle = "Brassfit by Tolvane";
 
 // The highlighted row, from 0; kept across openings so the menu reopens where it was left.
-int32_t activeLine = 0;
+int32_t highlightedPlace = 0;
 
 namespace {
 
@@ -61,8 +61,8 @@ void drawMenuFrame() {
     drawLine(MenuTitle, nullptr, TitleLayout);
     const int32_t places = shownMenuRows();
     for (int32_t place = 0; place < places; ++place)
-        if (place != activeLine) drawRow(shownRowAt(place), rowLayout(place));
-    drawRow(shownRowAt(activeLine), highlightedRowLayout(activeLine));
+        if (place != highlightedPlace) drawRow(shownRowAt(place), rowLayout(place));
+    drawRow(shownRowAt(highlightedPlace), highlightedRowLayout(highlightedPlace));
 }
 
 // One menu frame: the menu lines, then what the script loop does every frame.
@@ -109,19 +109,19 @@ MenuClosedBy runMenu() {
         switch (readButtons()) {
             case MenuButton::Select:
                 menuBeep();
-                selectRow(shownRowAt(activeLine));
+                selectRow(shownRowAt(highlightedPlace));
                 waitTime = SelectWaitMs;
                 break;
             case MenuButton::Back: menuBeep(); return MenuClosedBy::Keyboard;
             case MenuButton::PadBack: menuBeep(); return MenuClosedBy::PadBack;
             case MenuButton::Up:
                 menuBeep();
-                activeLine = activeLine == 0 ? shownMenuRows() - 1 : activeLine - 1;
+                highlightedPlace = highlightedPlace == 0 ? shownMenuRows() - 1 : highlightedPlace - 1;
                 waitTime = MoveWaitMs;
                 break;
             case MenuButton::Down:
                 menuBeep();
-                activeLine = activeLine >= shownMenuRows() - 1 ? 0 : activeLine + 1;
+                highlightedPlace = highlightedPlace >= shownMenuRows() - 1 ? 0 : highlightedPlace + 1;
                 waitTime = MoveWaitMs;
                 break;
             case MenuButton::None: break;

@@ -8,8 +8,8 @@
 #include "src/screen/menu_line.h"
 #include "src/words/texts.h"
 
-// The highlighted row's place among the rows shown, from 0.
-extern int32_t activeLine;
+// The highlighted row's place among the rows shown, from 0 (not a row of the table: menu_rows.h maps it).
+extern int32_t highlightedPlace;
 
 // Backspace closes the menu whatever the settings say; the other menu keys
 // come from the settings.

@@ -1,5 +1,6 @@
 #include "src/menu/menu_rows.h"
 
+#include "src/attachments/kinds.h"
 #include "src/attachments/livery_colour.h"
 #include "src/attachments/snapshot.h"
 #include "src/attachments/tint.h"
@@ -27,24 +28,33 @@ void flipSilencerHotkey() {
 
 }  // namespace
 
+namespace {
+
+constexpr MenuRow kindsRow(AttachmentKind kind) { return {true, kind, {}}; }
+constexpr MenuRow ownRow(OwnRow row) { return {false, AttachmentKind::Silencer, row}; }
+
+}  // namespace
+
 // The table; a row's place on screen is its place among the rows shown.
 const MenuRow menuRows[MenuRowCount] = {
-    {TextId::SilencerHotkeyRow, &settings.silencerToggleEnabled, nullptr, flipSilencerHotkey, nullptr},
-    {TextId::SilencerRow, &silencerOn, nullptr, nullptr, nullptr, AttachmentKind::Silencer},
-    {TextId::MagazineRow, &magazineOn, nullptr, nullptr, nullptr, AttachmentKind::Magazine},
-    {TextId::GripRow, &gripOn, nullptr, nullptr, nullptr, AttachmentKind::Grip},
-    {TextId::FlashlightRow, &flashlightOn, nullptr, nullptr, nullptr, AttachmentKind::Flashlight},
-    {TextId::ScopeRow, &scopeOn, nullptr, nullptr, nullptr, AttachmentKind::Scope},
-    {TextId::MuzzleRow, &muzzleOn, nullptr, nullptr, &settings.upgrades, AttachmentKind::Muzzle},
-    {TextId::BarrelRow, &barrelOn, nullptr, nullptr, &settings.upgrades, AttachmentKind::Barrel},
-    {TextId::TintRow, nullptr, tintMark, stepTint, &settings.finish},
-    {TextId::LiveryRow, &liveryOn, nullptr, nullptr, &settings.finish, AttachmentKind::Livery},
-    {TextId::LiveryColorRow, nullptr, liveryColourMark, stepLiveryColour, &settings.finish},
+    ownRow({TextId::SilencerHotkeyRow, &settings.silencerToggleEnabled, nullptr, flipSilencerHotkey, Feature::Always}),
+    kindsRow(AttachmentKind::Silencer),
+    kindsRow(AttachmentKind::Magazine),
+    kindsRow(AttachmentKind::Grip),
+    kindsRow(AttachmentKind::Flashlight),
+    kindsRow(AttachmentKind::Scope),
+    kindsRow(AttachmentKind::Muzzle),
+    kindsRow(AttachmentKind::Barrel),
+    ownRow({TextId::TintRow, nullptr, tintMark, stepTint, Feature::Finish}),
+    kindsRow(AttachmentKind::Livery),
+    ownRow({TextId::LiveryColorRow, nullptr, liveryColourMark, stepLiveryColour, Feature::Finish}),
 };
 
 namespace {
 
-bool shown(const MenuRow& row) { return row.shownWith == nullptr || *row.shownWith; }
+bool shown(const MenuRow& row) { return featureOn(row.ofKind ? kindRow(row.kind).walkedWith : row.own.shownWith); }
+
+TextId captionOf(const MenuRow& row) { return row.ofKind ? kindRow(row.kind).caption : row.own.caption; }
 
 }  // namespace
 
@@ -60,24 +70,30 @@ int32_t shownRowAt(int32_t place) {
     return 0;
 }
 
+bool* rowFlag(int32_t row) {
+    const MenuRow& item = menuRows[row];
+    return item.ofKind ? &kindOn[kindIndex(item.kind)] : item.own.flag;
+}
+
 MenuMark rowMark(int32_t row) {
     const MenuRow& item = menuRows[row];
-    if (item.counted != nullptr) {
-        const MenuMark count = item.counted();
+    if (!item.ofKind && item.own.counted != nullptr) {
+        const MenuMark count = item.own.counted();
         if (count.size() != 0) return count;
     }
-    const bool on = item.flag != nullptr && *item.flag;
+    const bool* flag = rowFlag(row);
+    const bool on = flag != nullptr && *flag;
     return MenuMark::truncated(textIn(textLanguage, on ? TextId::OnMark : TextId::OffMark));
 }
 
 MenuText rowLabel(int32_t row) {
-    return formatMenuLabel(textIn(textLanguage, menuRows[row].caption), rowMark(row).c_str());
+    return formatMenuLabel(textIn(textLanguage, captionOf(menuRows[row])), rowMark(row).c_str());
 }
 
-MenuText rowCaption(int32_t row) { return MenuText::truncated(textIn(textLanguage, menuRows[row].caption)); }
+MenuText rowCaption(int32_t row) { return MenuText::truncated(textIn(textLanguage, captionOf(menuRows[row]))); }
 
 void selectRow(int32_t row) {
     const MenuRow& item = menuRows[row];
-    if (item.select != nullptr) item.select();
-    else toggleAttachment(item.kind);
+    if (item.ofKind) toggleAttachment(item.kind);
+    else item.own.select();
 }

@@ -1,31 +1,38 @@
-// The menu's rows as one table: each row's caption, its mark and what a
-// select of it does, and the setting that adds it. A row added later is one
-// more line of the table.
+// The menu's rows as one table, top to bottom: a kind's row (its caption,
+// its mark and its switch are the kind's, kinds.h, and a select toggles it),
+// or a row of its own with its caption, its mark and its select. A row added
+// later is one more line of the table, and one more in MenuRowCount.
 #pragma once
 
 #include <stdint.h>
 
 #include "src/attachments/attachment_kind.h"
+#include "src/input/settings.h"
 #include "src/screen/menu_line.h"
 #include "src/words/texts.h"
 
-struct MenuRow {
+// A row that is no kind's: the hotkey's switch, the tint, the livery's colour.
+struct OwnRow {
     TextId caption;
     // The state whose on or off mark the row shows; nullptr for a counted mark.
     bool* flag;
     // The counted mark ("[3/8]"), empty for the off mark; nullptr for a flag's row.
     MenuMark (*counted)();
-    // What a select does; nullptr for a kind's row, whose select toggles the kind.
     void (*select)();
-    // The switch that adds the row to the menu; nullptr for a row always shown.
-    const bool* shownWith;
-    // The kind a row without a select of its own toggles.
-    AttachmentKind kind = AttachmentKind::Silencer;
+    // The switch that adds the row to the menu.
+    Feature shownWith;
 };
 
-// Top to bottom: the hotkey's switch, the five kinds, with [Menu] Upgrades
-// the muzzle and the barrel, with [Menu] Finish the tint, the livery and
-// the livery's colour.
+struct MenuRow {
+    // A kind's row, or a row of its own.
+    bool ofKind;
+    AttachmentKind kind;  // for a kind's row
+    OwnRow own;           // for a row of its own
+};
+
+// Top to bottom: the hotkey's switch, the five kinds of parts, with [Menu]
+// Upgrades the muzzle and the barrel, with [Menu] Finish the tint, the
+// livery and the livery's colour.
 constexpr int32_t MenuRowCount = 11;
 extern const MenuRow menuRows[MenuRowCount];
 
@@ -34,6 +41,8 @@ int32_t shownMenuRows();
 // The row of menuRows shown at place (0 the top, below shownMenuRows()).
 int32_t shownRowAt(int32_t place);
 
+// The state whose on or off mark the row shows; nullptr for a row with a counted mark.
+bool* rowFlag(int32_t row);
 // The row's mark as the menu draws it now, in the language of the texts:
 // its flag's on or off mark, or its count ("[3/8]"; the off mark where the
 // count has none).

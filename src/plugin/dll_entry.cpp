@@ -1,6 +1,6 @@
 // The DLL's entry point, the loader's first call into the plugin: the DLL
 // links no C runtime, so nothing runs before it.
-#include "src/attachments/attachment_kind.h"
+#include "src/attachments/kinds.h"
 #include "src/attachments/extra_components.h"
 #include "src/core/log_file.h"
 #include "src/input/key_table.h"
@@ -30,9 +30,9 @@ void logSessionStart() {
     }
     logText("extra hashes");
     for (size_t kind = 0; kind < AttachmentKindCount; ++kind) {
-        if (!kindWalked(static_cast<AttachmentKind>(kind))) continue;
+        if (!kindWalked(kindAt(kind))) continue;
         logText(kind == 0 ? " " : ", ");
-        logText(kindKeyStem(static_cast<AttachmentKind>(kind)));
+        logText(kindRow(kindAt(kind)).keyStem);
         logText(" ");
         logNumber(static_cast<int64_t>(extraComponents[kind].count));
     }

@@ -673,34 +673,87 @@ constexpr textpool::Row textRows[] = {
 };
 // clang-format on
 
-constexpr bool namesTheComponent(uint8_t id) {
-    return id == static_cast<uint8_t>(T::NamedAttached) || id == static_cast<uint8_t>(T::NamedRemoved);
+// Where each text goes, and so how much room it has there.
+enum class TextUse { Message, NamedForm, NumberedForm, Caption, Mark };
+
+// Every text's use, written out for each: a text added without one fails the
+// build (a switch over the whole enum, with the compiler's warning an error).
+constexpr TextUse useOf(T id) {
+    switch (id) {
+        case T::SilencerAttached:
+        case T::SilencerRemoved:
+        case T::NoSilencer:
+        case T::MagazineAttached:
+        case T::MagazineRemoved:
+        case T::NoMagazine:
+        case T::GripAttached:
+        case T::GripRemoved:
+        case T::NoGrip:
+        case T::FlashlightAttached:
+        case T::FlashlightRemoved:
+        case T::NoFlashlight:
+        case T::ScopeAttached:
+        case T::ScopeRemoved:
+        case T::NoScope:
+        case T::LiveryAttached:
+        case T::LiveryRemoved:
+        case T::NoLivery:
+        case T::MuzzleAttached:
+        case T::MuzzleRemoved:
+        case T::NoMuzzle:
+        case T::BarrelAttached:
+        case T::BarrelRemoved:
+        case T::NoBarrel:
+        case T::SettingNotSaved:
+        case T::NoTints:
+        case T::NoColorsForWeapon:
+        case T::LiveryFirst:
+        case T::NoColorsForLivery: return TextUse::Message;
+        case T::NamedAttached:
+        case T::NamedRemoved: return TextUse::NamedForm;
+        case T::TintNumbered:
+        case T::ColorNumbered: return TextUse::NumberedForm;
+        case T::SilencerHotkeyRow:
+        case T::SilencerRow:
+        case T::MagazineRow:
+        case T::GripRow:
+        case T::FlashlightRow:
+        case T::ScopeRow:
+        case T::TintRow:
+        case T::LiveryRow:
+        case T::MuzzleRow:
+        case T::BarrelRow:
+        case T::LiveryColorRow: return TextUse::Caption;
+        case T::OnMark:
+        case T::OffMark: return TextUse::Mark;
+    }
+    return TextUse::Message;
 }
 
-// The numbered forms: a tint's or a livery colour's own name.
-constexpr bool isNumbered(uint8_t id) {
-    return id == static_cast<uint8_t>(T::TintNumbered) || id == static_cast<uint8_t>(T::ColorNumbered);
-}
+constexpr TextUse useOf(uint8_t id) { return useOf(static_cast<T>(id)); }
 
 // The forms with a %s: the named ones and the numbered ones.
-constexpr bool isForm(uint8_t id) { return namesTheComponent(id) || isNumbered(id); }
+constexpr bool isForm(uint8_t id) { return useOf(id) == TextUse::NamedForm || useOf(id) == TextUse::NumberedForm; }
 
 // The most a number takes in place of its %s: two digits (64 tints, 32 colours at most).
 constexpr size_t LongestNumber = 2;
 
 // What each text has room for where it goes: a caption and a mark in a menu
-// line, a named form's own words beside the longest name, a message in the
-// status text.
+// line, a named form's own words beside the longest name, a numbered form's
+// beside the longest number, a message in the status text.
 constexpr size_t roomFor(uint8_t id) {
-    if (namesTheComponent(id)) return LongestStatus - LongestComponentName;
-    if (isNumbered(id)) return LongestStatus - LongestNumber;
-    if (id == static_cast<uint8_t>(T::OnMark) || id == static_cast<uint8_t>(T::OffMark)) return LongestMark;
-    if (id >= static_cast<uint8_t>(T::SilencerHotkeyRow)) return LongestCaption;
+    switch (useOf(id)) {
+        case TextUse::NamedForm: return LongestStatus - LongestComponentName;
+        case TextUse::NumberedForm: return LongestStatus - LongestNumber;
+        case TextUse::Caption: return LongestCaption;
+        case TextUse::Mark: return LongestMark;
+        case TextUse::Message: break;
+    }
     return LongestStatus;
 }
 
 static_assert(textpool::firstPairNotOnce<LanguageCount, TextCount>(textRows) == -1,
-              "every language has every text once (the number is language * 46 + text)");
+              "every language has every text once (the number is language * TextCount + text)");
 static_assert(textpool::firstEmpty(textRows) == -1, "no text is empty (the number is the row's, from 0)");
 static_assert(textpool::firstNotPlainUtf8(textRows) == -1,
               "every text is valid UTF-8 without a control character or '~' (the number is the row's, from 0)");

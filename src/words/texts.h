@@ -57,19 +57,19 @@ enum class TextId : uint8_t {
     GripRow,
     FlashlightRow,
     ScopeRow,
-    // The finish's rows, with [Menu] Finish.
+    // The finish's rows, with [Menu] Finish: the tint, the livery and the livery's colour.
     TintRow,
     LiveryRow,
-    // The rows of a Mk II weapon's upgrades: the muzzle and barrel
-    // attachments, and the colour of its livery.
+    LiveryColorRow,
+    // The rows of a Mk II weapon's upgrades, with [Menu] Upgrades: the muzzle and barrel attachments.
     MuzzleRow,
     BarrelRow,
-    LiveryColorRow,
     OnMark,
     OffMark,
 };
 
-constexpr size_t TextCount = 46;
+// Counted from the last text, so a text added at the end is counted too.
+constexpr size_t TextCount = static_cast<size_t>(TextId::OffMark) + 1;
 
 // The text, NUL-terminated UTF-8. For a form with %s, its part before what goes there.
 const char* textIn(Language language, TextId id);

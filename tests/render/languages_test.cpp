@@ -24,7 +24,8 @@ constexpr uint32_t CarbineCamo = 0x4BDD6F16;
 // The label keys of the game's own words for the kinds, by kind.
 const char* const KindLabelKeys[vocab::KindCount] = {"WCT_SUPP", "WCT_CLIP2", "WCT_GRIP", "WCT_FLASH", "WCT_SCOPE_MAC"};
 // The kinds past the livery: a Mk II weapon's muzzle part and heavy barrel.
-constexpr int MuzzleKind = vocab::LiveryKind + 1, BarrelKind = vocab::LiveryKind + 2;
+using vocab::BarrelKind;
+using vocab::MuzzleKind;
 constexpr const char* KindTraces[] = {"silencer", "magazine", "grip",   "flashlight",
                                       "scope",    "livery",   "muzzle", "barrel"};
 // The most bytes one text may have: what one text component of the host carries.
