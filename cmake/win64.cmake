@@ -27,8 +27,9 @@ add_library(brassfit_objects OBJECT ${BRASSFIT_PLUGIN_SOURCES})
 # PE targets it puts zero-initialised variables (the 4 KB key table) into
 # .data, on disk. No loop may become a call to memcpy or memset: the DLL's
 # own are loops. The source folder is mapped away, so where the tree was
-# checked out leaves no trace in the DLL.
-target_compile_options(brassfit_objects PRIVATE -Os -Wall -Wextra -Werror -ffp-contract=off
+# checked out leaves no trace in the DLL. -O2, as a release build is: the
+# frame is what players feel, and the DLL stays small at it.
+target_compile_options(brassfit_objects PRIVATE -O2 -Wall -Wextra -Werror -ffp-contract=off
     -fno-exceptions -fno-rtti -fno-tree-loop-distribute-patterns -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
 
 enable_language(RC)

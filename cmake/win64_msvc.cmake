@@ -59,7 +59,7 @@ brassfit_import_library(${PROJECT_SOURCE_DIR}/src/platform/kernel32.def ${BRASSF
 add_custom_target(brassfit_implibs DEPENDS ${BRASSFIT_SHV_IMPLIB} ${BRASSFIT_KERNEL32_IMPLIB})
 
 # Compiled once; the DLL links these objects, and the DLL checks read them.
-# /O1: for size. /GS-: no security cookie, which lives in the runtime. /GR-
+# /O2: for speed, as a release build is. /GS-: no security cookie, which lives in the runtime. /GR-
 # and /EHs-c-: no RTTI and no exceptions, as in the MinGW build. /Zl: the
 # objects name no default runtime library. /Brepro: no time stamps. memory.cpp
 # is the DLL's memcpy and memset, so its loops must not become calls to
@@ -68,7 +68,7 @@ add_custom_target(brassfit_implibs DEPENDS ${BRASSFIT_SHV_IMPLIB} ${BRASSFIT_KER
 # of which the sources take <stdint.h> and <stddef.h>), and contracts no floating-point expression,
 # like the other builds; Visual Studio's compiler shows its warnings.
 add_library(brassfit_objects OBJECT ${BRASSFIT_PLUGIN_SOURCES})
-target_compile_options(brassfit_objects PRIVATE /O1 /W4 /GS- /GR- /EHs-c- /Zl /Brepro)
+target_compile_options(brassfit_objects PRIVATE /O2 /W4 /GS- /GR- /EHs-c- /Zl /Brepro)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     target_compile_options(brassfit_objects PRIVATE /WX /X /clang:-ffp-contract=off)
 endif()

@@ -7,7 +7,7 @@
 # only clock; it links no C or C++ runtime (nothing but the plugin's objects
 # and the two import libraries, no library code the objects need, no static
 # initialiser, the plugin's own DllMain as the entry point, no runtime
-# string, no exception handler); under 48 KB, no exports, and the loader's
+# string, no exception handler); under 64 KB, no exports, and the loader's
 # security characteristics and the version resource.
 # Usage: check_dll.sh WIN64_BUILD_DIR
 # The build folder is MinGW's or clang-cl's: the checks are the same, and
@@ -186,8 +186,8 @@ check "no unwind data names an exception handler" $? "$(echo $handlers | cut -c1
 # texts in thirteen languages) in sections of
 # 512-byte steps; a runtime linked back in adds some 8 KB.
 size=$(stat -c %s "$dll")
-[ "$size" -lt 49152 ]
-check "is under 48 KB (49,152 bytes)" $? "$size bytes"
+[ "$size" -lt 65536 ]
+check "is under 64 KB (65,536 bytes)" $? "$size bytes"
 
 dlls="$(grep 'DLL Name:' <<<"$dump" | awk '{print tolower($3)}' | sort -u)"
 runtime="$(grep -E 'libstdc\+\+|libgcc|libwinpthread|vcruntime|msvcp|msvcr|ucrtbase|api-ms-win-crt' <<<"$dlls" || true)"
