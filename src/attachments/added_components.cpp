@@ -2,8 +2,10 @@
 
 #include "src/attachments/kinds.h"
 
+// Each kind's hashes from [Components], in number order; zero until loaded.
 ExtraComponents extraComponents[AttachmentKindCount];
 
+// Each kind's hashes from the shop data of the weapon looked up last, in record order.
 FoundComponents foundComponents[AttachmentKindCount];
 
 namespace {

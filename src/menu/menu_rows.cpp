@@ -26,17 +26,14 @@ void flipSilencerHotkey() {
     }
 }
 
-}  // namespace
-
-namespace {
-
 constexpr MenuRow kindsRow(AttachmentKind kind) { return {true, kind, {}}; }
 constexpr MenuRow ownRow(OwnRow row) { return {false, AttachmentKind::Silencer, row}; }
 
-}  // namespace
-
-// The table; a row's place on screen is its place among the rows shown.
-const MenuRow menuRows[MenuRowCount] = {
+// The table, top to bottom: the hotkey's switch, the five kinds of parts,
+// with [Menu] Upgrades the muzzle and the barrel, with [Menu] Finish the
+// tint, the livery and the livery's colour. A row's place on screen is its
+// place among the rows shown.
+constexpr MenuRow MenuRows[] = {
     ownRow({TextId::SilencerHotkeyRow, &settings.silencerToggleEnabled, nullptr, flipSilencerHotkey, Feature::Always}),
     kindsRow(AttachmentKind::Silencer),
     kindsRow(AttachmentKind::Magazine),
@@ -49,8 +46,7 @@ const MenuRow menuRows[MenuRowCount] = {
     kindsRow(AttachmentKind::Livery),
     ownRow({TextId::LiveryColorRow, nullptr, liveryColourMark, stepLiveryColour, Feature::Finish}),
 };
-
-namespace {
+constexpr int32_t MenuRowCount = sizeof MenuRows / sizeof MenuRows[0];
 
 bool shown(const MenuRow& row) { return featureOn(row.ofKind ? kindRow(row.kind).walkedWith : row.own.shownWith); }
 
@@ -60,23 +56,23 @@ TextId captionOf(const MenuRow& row) { return row.ofKind ? kindRow(row.kind).cap
 
 int32_t shownMenuRows() {
     int32_t count = 0;
-    for (const MenuRow& row : menuRows) count += shown(row) ? 1 : 0;
+    for (const MenuRow& row : MenuRows) count += shown(row) ? 1 : 0;
     return count;
 }
 
 int32_t shownRowAt(int32_t place) {
     for (int32_t row = 0; row < MenuRowCount; ++row)
-        if (shown(menuRows[row]) && place-- == 0) return row;
+        if (shown(MenuRows[row]) && place-- == 0) return row;
     return 0;
 }
 
 bool* rowFlag(int32_t row) {
-    const MenuRow& item = menuRows[row];
+    const MenuRow& item = MenuRows[row];
     return item.ofKind ? &kindOn[kindIndex(item.kind)] : item.own.flag;
 }
 
 MenuMark rowMark(int32_t row) {
-    const MenuRow& item = menuRows[row];
+    const MenuRow& item = MenuRows[row];
     if (!item.ofKind && item.own.counted != nullptr) {
         const MenuMark count = item.own.counted();
         if (count.size() != 0) return count;
@@ -87,13 +83,13 @@ MenuMark rowMark(int32_t row) {
 }
 
 MenuText rowLabel(int32_t row) {
-    return formatMenuLabel(textIn(textLanguage, captionOf(menuRows[row])), rowMark(row).c_str());
+    return formatMenuLabel(textIn(textLanguage, captionOf(MenuRows[row])), rowMark(row).c_str());
 }
 
-MenuText rowCaption(int32_t row) { return MenuText::truncated(textIn(textLanguage, captionOf(menuRows[row]))); }
+MenuText rowCaption(int32_t row) { return MenuText::truncated(textIn(textLanguage, captionOf(MenuRows[row]))); }
 
 void selectRow(int32_t row) {
-    const MenuRow& item = menuRows[row];
+    const MenuRow& item = MenuRows[row];
     if (item.ofKind) toggleAttachment(item.kind);
     else item.own.select();
 }

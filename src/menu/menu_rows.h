@@ -1,7 +1,8 @@
-// The menu's rows as one table, top to bottom: a kind's row (its caption,
-// its mark and its switch are the kind's, kinds.h, and a select toggles it),
-// or a row of its own with its caption, its mark and its select. A row added
-// later is one more line of the table, and one more in MenuRowCount.
+// The menu's rows as one table, top to bottom (menu_rows.cpp): a kind's row
+// (its caption, its mark and its switch are the kind's, kinds.h, and a select
+// toggles it), or a row of its own with its caption, its mark and its select.
+// A row added later is one more line of the table. A row is its index in the
+// table; the menu shows the rows whose switch is on, in the table's order.
 #pragma once
 
 #include <stdint.h>
@@ -26,15 +27,9 @@ struct OwnRow {
 struct MenuRow {
     // A kind's row, or a row of its own.
     bool ofKind;
-    AttachmentKind kind;  // for a kind's row
-    OwnRow own;           // for a row of its own
+    AttachmentKind kind;  // only for a kind's row
+    OwnRow own;           // only for a row of its own
 };
-
-// Top to bottom: the hotkey's switch, the five kinds of parts, with [Menu]
-// Upgrades the muzzle and the barrel, with [Menu] Finish the tint, the
-// livery and the livery's colour.
-constexpr int32_t MenuRowCount = 11;
-extern const MenuRow menuRows[MenuRowCount];
 
 // How many rows the menu shows and moves through.
 int32_t shownMenuRows();

@@ -95,7 +95,8 @@ private:
     }
 
     // The kinds past the five: the livery, the muzzle and the barrel.
-    static constexpr int Livery = vocab::LiveryKind, Muzzle = Livery + 1, Barrel = Livery + 2, Kinds = Livery + 3;
+    static constexpr int Livery = vocab::LiveryKind, Muzzle = vocab::MuzzleKind, Barrel = vocab::BarrelKind,
+                         Kinds = vocab::AllKindCount;
 
     // The kind a name label key gives, or -1; key holds its 64 bytes.
     int kindOf(const std::string& key) const {

@@ -122,7 +122,7 @@ protected:
     std::vector<std::string> messagesOf(int language) {
         std::vector<std::string> messages = {notSavedMessage(language), noTintsMessage(language)};
         for (int why = 0; why < 3; ++why) messages.push_back(noColourMessage(language, why));
-        for (int kind = 0; kind <= BarrelKind; ++kind)
+        for (int kind = 0; kind < vocab::AllKindCount; ++kind)
             for (int event = 0; event < 3; ++event) messages.push_back(kindMessage(language, kind, event));
         for (int number = 1; number <= vocab::MostTints; ++number)
             messages.push_back(tintNumberMessage(language, number));
@@ -224,7 +224,7 @@ TEST_F(LanguagesTest, EachKindsMessagesDifferFromOneAnotherInEveryLanguage) {
     host.load();
     for (int language = 0; language < static_cast<int>(vocab::LanguageCount); ++language) {
         SCOPED_TRACE(vocab::LanguageNames[language]);
-        for (int kind = 0; kind <= BarrelKind; ++kind)
+        for (int kind = 0; kind < vocab::AllKindCount; ++kind)
             for (int event = 0; event < 3; ++event)
                 for (int other = event + 1; other < 3; ++other)
                     EXPECT_NE(kindMessage(language, kind, event), kindMessage(language, kind, other))
