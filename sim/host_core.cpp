@@ -113,7 +113,7 @@ void HostCore::settingsCall(SettingsCall call) {
 
 bool HostCore::fileHandleOpen(const char* call, uint64_t handle) {
     if (openFiles_.count(handle) != 0) return true;
-    problem(std::string(call) + " was given a handle no CreateFileA of the plugin gave, or one it closed");
+    problem(std::string(call) + " was given a handle no CreateFile of the plugin gave, or one it closed");
     return false;
 }
 

@@ -74,7 +74,7 @@ public:
     // the frame it came in, or among the host calls when outside any frame.
     void settingsCall(SettingsCall call);
     // Whether a WriteFile or CloseHandle may go on to the file: the handle
-    // is one CreateFileA gave and nothing closed yet. A problem otherwise.
+    // is one CreateFile gave and nothing closed yet. A problem otherwise.
     bool fileHandleOpen(const char* call, uint64_t handle);
     // The same for a WriteFile, which must also have a place for the count
     // it wrote: without one (and without an overlapped record) the system
@@ -214,7 +214,7 @@ private:
     bool startingUp_ = false;  // between loading() and attached()
     std::vector<std::string> startUp_;
     std::vector<SettingsCall> startUpSettings_;
-    std::set<uint64_t> openFiles_;  // handles CreateFileA gave and nothing closed yet
+    std::set<uint64_t> openFiles_;  // handles CreateFile gave and nothing closed yet
     std::vector<std::string> problems_;
     size_t problemsTaken_ = 0;
     size_t callsSinceFrameEdge_ = 0;  // what countCall has counted so far

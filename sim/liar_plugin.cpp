@@ -17,7 +17,7 @@
 //  19 passes a record address not 8-byte aligned
 //  20 passes a null record address
 //  21 asks the game's language with an argument, which it takes none of
-//  22 writes to a file handle no CreateFileA gave
+//  22 writes to a file handle no CreateFile gave
 //  23 leaves the file it made open at unload
 //  24 writes with no place for the count written
 #include <new>
@@ -92,7 +92,7 @@ extern "C" int32_t BRASSFIT_WINAPI DllMain(ModuleHandle module, uint32_t reason,
         if (mode == 6) invokeNative(NativeHashes::PlayerPed, {});
         if (mode == 14) scriptWait(0);
         if (mode == 23 || mode == 24)
-            file = CreateFileA("./liar.log", GenericWrite, FileShareRead, nullptr, CreateAlways, FileAttributeNormal,
+            file = CreateFileW(u"./liar.log", GenericWrite, FileShareRead, nullptr, CreateAlways, FileAttributeNormal,
                                nullptr);
     } else if (reason == 0) {
         if (mode != 4) scriptUnregister(mode == 17 ? otherScript : liarScript);

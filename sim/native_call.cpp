@@ -54,11 +54,13 @@ std::string SettingsCall::describe() const {
            (write ? quoted(value) : std::to_string(defaultValue)) + " " + quoted(fileName);
 }
 
-FileCall FileCall::created(const char* fileName, uint32_t access, uint32_t share, const void* security,
-                           uint32_t disposition, uint32_t flags, const void* templateFile, uint64_t handle) {
+FileCall FileCall::created(bool wide, const std::string& fileName, uint32_t access, uint32_t share,
+                           const void* security, uint32_t disposition, uint32_t flags, const void* templateFile,
+                           uint64_t handle) {
     FileCall call;
     call.kind = Kind::Create;
-    call.fileName = fileName != nullptr ? fileName : "";
+    call.wide = wide;
+    call.fileName = fileName;
     call.access = access;
     call.share = share;
     call.disposition = disposition;
@@ -71,9 +73,11 @@ FileCall FileCall::created(const char* fileName, uint32_t access, uint32_t share
 
 std::string FileCall::name() const {
     switch (kind) {
-        case Kind::Create: return "CreateFileA";
+        case Kind::Create: return wide ? "CreateFileW" : "CreateFileA";
         case Kind::Write: return "WriteFile";
         case Kind::Close: return "CloseHandle";
+        case Kind::Environment: return "GetEnvironmentVariableW";
+        case Kind::Directory: return "CreateDirectoryW";
     }
     return "?";
 }
@@ -87,6 +91,12 @@ std::string FileCall::describe() const {
             return name() + " \"" + lexer::escaped(fileName) + "\"" + buffer;
         case Kind::Write: std::snprintf(buffer, sizeof buffer, " %u %u %d", count, written, result); break;
         case Kind::Close: std::snprintf(buffer, sizeof buffer, " %d", result); break;
+        case Kind::Environment:
+            std::snprintf(buffer, sizeof buffer, " %u %d", size, result);
+            return name() + " \"" + lexer::escaped(fileName) + "\"" + buffer;
+        case Kind::Directory:
+            std::snprintf(buffer, sizeof buffer, " %d%s", result, security ? " security" : "");
+            return name() + " \"" + lexer::escaped(fileName) + "\"" + buffer;
     }
     return name() + buffer;
 }

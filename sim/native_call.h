@@ -46,26 +46,31 @@ struct SettingsCall {
     }
 };
 
-// One call the plugin made to the file functions, with the host's answer.
+// One call the plugin made to the file functions (and to the environment and
+// the folders, which lead to its files), with the host's answer.
 struct FileCall {
-    enum class Kind { Create, Write, Close } kind = Kind::Create;
-    std::string fileName;  // CreateFileA's
+    enum class Kind { Create, Write, Close, Environment, Directory } kind = Kind::Create;
+    bool wide = false;     // CreateFileW, not CreateFileA
+    std::string fileName;  // CreateFile's or CreateDirectoryW's, UTF-8; GetEnvironmentVariableW's variable
     uint32_t access = 0, share = 0, disposition = 0, flags = 0;
-    bool security = false, templateFile = false;  // CreateFileA given either, non-null
-    uint64_t handle = 0;                          // CreateFileA's answer; WriteFile's and CloseHandle's argument
+    bool security = false, templateFile = false;  // CreateFile or CreateDirectoryW given either, non-null
+    uint64_t handle = 0;                          // CreateFile's answer; WriteFile's and CloseHandle's argument
     uint32_t count = 0;                           // the bytes WriteFile was given
     uint32_t written = 0;                         // the bytes it wrote
-    int32_t result = 0;                           // WriteFile's and CloseHandle's answer
+    uint32_t size = 0;                            // GetEnvironmentVariableW's buffer, in UTF-16 code units
+    int32_t result = 0;                           // what every call but CreateFile answered
     size_t nativesBefore = 0;                     // natives of the frame made before it
 
-    // CreateFileA's answer for a file it could not make.
+    // CreateFile's answer for a file it could not make.
     static constexpr uint64_t InvalidHandle = ~0ull;
-    // A CreateFileA as the plugin made it, with the handle the host answered.
-    static FileCall created(const char* fileName, uint32_t access, uint32_t share, const void* security,
-                            uint32_t disposition, uint32_t flags, const void* templateFile, uint64_t handle);
+    // A CreateFileA or CreateFileW (fileName in UTF-8) as the plugin made it, with the handle the host answered.
+    static FileCall created(bool wide, const std::string& fileName, uint32_t access, uint32_t share,
+                            const void* security, uint32_t disposition, uint32_t flags, const void* templateFile,
+                            uint64_t handle);
     std::string name() const;
-    // As a file-calls expectation writes it: CreateFileA "NAME" ACCESS SHARE DISPOSITION FLAGS,
-    // WriteFile COUNT WRITTEN RESULT, CloseHandle RESULT.
+    // As a file-calls expectation writes it: CreateFileA "NAME" ACCESS SHARE DISPOSITION FLAGS (CreateFileW
+    // alike), WriteFile COUNT WRITTEN RESULT, CloseHandle RESULT, GetEnvironmentVariableW "NAME" SIZE RESULT,
+    // CreateDirectoryW "PATH" RESULT.
     std::string describe() const;
 };
 

@@ -13,6 +13,8 @@
 #include <ucontext.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +25,7 @@
 
 #include "sim/alloc_counter.h"
 #include "sim/profile/profile_ini.h"
+#include "sim/wide_text.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define BRASSFIT_ASAN_FIBERS 1
@@ -174,7 +177,12 @@ SimHost::SimHost(std::string pluginPath) : pluginPath_(std::move(pluginPath)) {
     if (activeHost != nullptr) throw std::logic_error("one simulated host at a time");
     std::string pattern = (std::filesystem::temp_directory_path() / "brassfit-host-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make the host's working directory");
-    workDir_ = pattern;
+    rootDir_ = pattern;
+    workDir_ = rootDir_ + "/game";
+    usersDir_ = rootDir_ + "/users";
+    std::filesystem::create_directory(workDir_);
+    std::filesystem::create_directories(defaultLocalAppData());
+    environment["LOCALAPPDATA"] = defaultLocalAppData();
     textPageSize_ = static_cast<size_t>(sysconf(_SC_PAGESIZE));
     textPages_ = textPages(textPageSize_);
     world.textPage.place(textPages_, textPageSize_);
@@ -184,10 +192,11 @@ SimHost::SimHost(std::string pluginPath) : pluginPath_(std::move(pluginPath)) {
 SimHost::~SimHost() {
     if (loaded()) unload();
     for (const auto& [handle, file] : openFiles_) close(file.descriptor);
+    holdLog(false);
     delete fiber_;
     std::error_code ignored;
     std::filesystem::permissions(workDir_, std::filesystem::perms::owner_all, ignored);
-    std::filesystem::remove_all(workDir_, ignored);
+    std::filesystem::remove_all(rootDir_, ignored);
     activeHost = nullptr;
 }
 
@@ -293,8 +302,10 @@ void SimHost::onScriptWait(uint32_t ms) {
     if (core_.scriptWait(ms)) fiber_->yieldToHost();
 }
 
-std::string SimHost::resolve(const char* fileName) const {
-    std::string name = fileName != nullptr ? fileName : "";
+std::string SimHost::resolve(const std::string& fileName) const {
+    std::string name = fileName;
+    for (char& c : name)
+        if (c == '\\') c = '/';
     if (!name.empty() && name[0] == '/') return name;
     if (name.rfind("./", 0) == 0) name = name.substr(2);
     return workDir_ + "/" + name;
@@ -307,14 +318,14 @@ std::string textOf(const char* text) { return text != nullptr ? text : ""; }
 }  // namespace
 
 uint32_t SimHost::onReadProfileInt(const char* section, const char* key, int32_t defaultValue, const char* fileName) {
-    const uint32_t value = profileReadInt(resolve(fileName).c_str(), section, key, defaultValue);
+    const uint32_t value = profileReadInt(resolve(textOf(fileName)).c_str(), section, key, defaultValue);
     core_.settingsCall({false, textOf(section), textOf(key), "", defaultValue, textOf(fileName)});
     return value;
 }
 
 int32_t SimHost::onWriteProfileString(const char* section, const char* key, const char* value, const char* fileName) {
-    const bool written =
-        !settingsWritesFail && folderWritable && profileWriteString(resolve(fileName).c_str(), section, key, value);
+    const bool written = !settingsWritesFail && folderWritable &&
+                         profileWriteString(resolve(textOf(fileName)).c_str(), section, key, value);
     core_.settingsCall({true, textOf(section), textOf(key), textOf(value), 0, textOf(fileName)});
     return written ? 1 : 0;
 }
@@ -326,13 +337,25 @@ constexpr uint32_t GenericRead = 0x80000000u, GenericWrite = 0x40000000u;
 constexpr uint32_t ShareRead = 1, ShareWrite = 2;
 // 3, opening an existing file, needs no flag of its own.
 constexpr uint32_t CreateNew = 1, CreateAlways = 2, OpenAlways = 4, TruncateExisting = 5;
+// What GetLastError answers after a file call, as Windows numbers it.
+constexpr uint32_t ErrorFileNotFound = 2, ErrorPathNotFound = 3, ErrorAccessDenied = 5, ErrorSharingViolation = 32,
+                   ErrorFileExists = 80, ErrorInvalidParameter = 87, ErrorAlreadyExists = 183,
+                   ErrorEnvironmentVariableNotFound = 203;
 
 void* handleOf(uint64_t value) { return reinterpret_cast<void*>(static_cast<uintptr_t>(value)); }
 uint64_t valueOf(void* handle) { return reinterpret_cast<uintptr_t>(handle); }
 
 }  // namespace
 
+void SimHost::holdLog(bool held) {
+    if (heldLog_ >= 0) close(heldLog_);
+    heldLog_ = held ? open(logPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644) : -1;
+    if (held && heldLog_ < 0) throw std::runtime_error("cannot hold " + logPath());
+}
+
 bool SimHost::shareAllows(const std::string& path, uint32_t access, uint32_t share) const {
+    // Another program's: open to read and write, letting no one else in.
+    if (heldLog_ >= 0 && path == logPath()) return false;
     for (const auto& [handle, file] : openFiles_) {
         if (file.path != path) continue;
         // Each side must let the other do what it opens the file for.
@@ -344,21 +367,36 @@ bool SimHost::shareAllows(const std::string& path, uint32_t access, uint32_t sha
     return true;
 }
 
-std::optional<std::string> SimHost::readLog() const {
-    if (!std::filesystem::is_regular_file(logPath())) return std::nullopt;
+std::optional<std::string> SimHost::readShared(const std::string& path) const {
+    if (!std::filesystem::is_regular_file(path)) return std::nullopt;
     // An editor opens it to read, letting whoever writes it go on writing.
-    if (!shareAllows(logPath(), GenericRead, ShareRead | ShareWrite))
+    if (!shareAllows(path, GenericRead, ShareRead | ShareWrite))
         throw std::runtime_error("Brassfit.log cannot be read while the plugin holds it: it does not share reading");
-    std::ifstream in(logPath(), std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     std::ostringstream content;
     content << in.rdbuf();
     return content.str();
 }
 
-void* SimHost::onCreateFile(const char* fileName, uint32_t access, uint32_t share, void* security, uint32_t disposition,
-                            uint32_t flags, void* templateFile) {
-    FileCall call =
-        FileCall::created(fileName, access, share, security, disposition, flags, templateFile, FileCall::InvalidHandle);
+const std::string* SimHost::variable(const std::string& name) const {
+    const auto folded = [](std::string text) {
+        for (char& c : text) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        return text;
+    };
+    for (const auto& [key, value] : environment)
+        if (folded(key) == folded(name)) return &value;
+    return nullptr;
+}
+
+std::string SimHost::fallbackLogPath() const {
+    const std::string* local = variable("LOCALAPPDATA");
+    return local != nullptr ? resolve(*local + "/Brassfit/Brassfit.log") : std::string();
+}
+
+void* SimHost::onCreateFile(bool wide, const std::string& fileName, uint32_t access, uint32_t share, void* security,
+                            uint32_t disposition, uint32_t flags, void* templateFile) {
+    FileCall call = FileCall::created(wide, fileName, access, share, security, disposition, flags, templateFile,
+                                      FileCall::InvalidHandle);
     const std::string path = resolve(fileName);
     const bool writes = (access & GenericWrite) != 0 || disposition == CreateAlways || disposition == TruncateExisting;
     int mode = (access & GenericRead) != 0 && (access & GenericWrite) != 0 ? O_RDWR
@@ -369,18 +407,76 @@ void* SimHost::onCreateFile(const char* fileName, uint32_t access, uint32_t shar
     else if (disposition == OpenAlways) mode |= O_CREAT;
     else if (disposition == TruncateExisting) mode |= O_TRUNC;
     const bool known = disposition >= CreateNew && disposition <= TruncateExisting;
-    // A folder where the file should be is no file, and CreateFileA opens none there.
-    if (known && (folderWritable || !writes) && !std::filesystem::is_directory(path) &&
-        shareAllows(path, access, share)) {
+    // Why it fails, in the order Windows finds it: a folder where the file
+    // should be is no file, and a missing folder on the way no path.
+    if (!known) {
+        lastError_ = ErrorInvalidParameter;
+    } else if ((writes && !folderWritable && inWorkDir(path)) || std::filesystem::is_directory(path)) {
+        lastError_ = ErrorAccessDenied;
+    } else if (!std::filesystem::is_directory(std::filesystem::path(path).parent_path())) {
+        lastError_ = ErrorPathNotFound;
+    } else if (!shareAllows(path, access, share)) {
+        lastError_ = ErrorSharingViolation;
+    } else {
+        const bool existed = std::filesystem::exists(path);
         const int descriptor = open(path.c_str(), mode | O_CLOEXEC, 0644);
         if (descriptor >= 0) {
             lastHandle_ += 4;
             call.handle = lastHandle_;
             openFiles_[call.handle] = {descriptor, path, access, share};
+            // Made anew or opened where a file was: the system says which.
+            lastError_ = existed && (disposition == CreateAlways || disposition == OpenAlways) ? ErrorAlreadyExists : 0;
+        } else {
+            lastError_ = errno == EEXIST ? ErrorFileExists : errno == ENOENT ? ErrorFileNotFound : ErrorAccessDenied;
         }
     }
     core_.fileCall(call);
     return handleOf(call.handle);
+}
+
+int32_t SimHost::onCreateDirectory(const char16_t* pathName, void* security) {
+    FileCall call;
+    call.kind = FileCall::Kind::Directory;
+    call.fileName = wide::toUtf8(pathName);
+    call.security = security != nullptr;
+    const std::string path = resolve(call.fileName);
+    std::error_code ignored;
+    // Whatever has the name, a file too, is there already.
+    if (std::filesystem::symlink_status(path, ignored).type() != std::filesystem::file_type::not_found)
+        lastError_ = ErrorAlreadyExists;
+    else if (!std::filesystem::is_directory(std::filesystem::path(path).parent_path())) lastError_ = ErrorPathNotFound;
+    else if ((!folderWritable && inWorkDir(path)) || mkdir(path.c_str(), 0755) != 0) lastError_ = ErrorAccessDenied;
+    else call.result = 1;
+    core_.fileCall(call);
+    return call.result;
+}
+
+uint32_t SimHost::onGetEnvironmentVariable(const char16_t* name, char16_t* buffer, uint32_t size) {
+    FileCall call;
+    call.kind = FileCall::Kind::Environment;
+    call.fileName = wide::toUtf8(name);
+    call.size = size;
+    const std::string* value = variable(call.fileName);
+    uint32_t answer = 0;
+    if (value == nullptr) {
+        lastError_ = ErrorEnvironmentVariableNotFound;
+    } else {
+        const std::u16string text = wide::fromUtf8(*value);
+        const uint32_t length = static_cast<uint32_t>(text.size());
+        if (length < size) {
+            std::copy(text.begin(), text.end(), buffer);
+            buffer[length] = u'\0';
+            answer = length;
+        } else {
+            // Too small: the size it needs with its NUL, and the buffer's contents
+            // undefined, here the value's start with no NUL.
+            for (uint32_t at = 0; at < size; ++at) buffer[at] = text[at];
+            answer = length + 1;
+        }
+    }
+    call.result = static_cast<int32_t>(answer);
+    core_.fileCall(call);
+    return answer;
 }
 
 int32_t SimHost::onWriteFile(void* file, const void* bytes, uint32_t count, uint32_t* written, void* overlapped) {
@@ -472,8 +568,24 @@ __attribute__((visibility("default"))) void* CreateFileA(const char* fileName, u
                                                          void* security, uint32_t disposition, uint32_t flags,
                                                          void* templateFile) {
     HostCallbackScope scope;
-    return host().onCreateFile(fileName, access, share, security, disposition, flags, templateFile);
+    return host().onCreateFile(false, textOf(fileName), access, share, security, disposition, flags, templateFile);
 }
+__attribute__((visibility("default"))) void* CreateFileW(const char16_t* fileName, uint32_t access, uint32_t share,
+                                                         void* security, uint32_t disposition, uint32_t flags,
+                                                         void* templateFile) {
+    HostCallbackScope scope;
+    return host().onCreateFile(true, wide::toUtf8(fileName), access, share, security, disposition, flags, templateFile);
+}
+__attribute__((visibility("default"))) int32_t CreateDirectoryW(const char16_t* path, void* security) {
+    HostCallbackScope scope;
+    return host().onCreateDirectory(path, security);
+}
+__attribute__((visibility("default"))) uint32_t GetEnvironmentVariableW(const char16_t* name, char16_t* buffer,
+                                                                        uint32_t size) {
+    HostCallbackScope scope;
+    return host().onGetEnvironmentVariable(name, buffer, size);
+}
+__attribute__((visibility("default"))) uint32_t GetLastError() { return host().lastError(); }
 __attribute__((visibility("default"))) int32_t WriteFile(void* file, const void* bytes, uint32_t count,
                                                          uint32_t* written, void* overlapped) {
     HostCallbackScope scope;

@@ -41,10 +41,26 @@ public:
     // Brassfit.log as a player's editor reads it, while the game runs too:
     // nullopt when there is none; throws when the plugin holds it open
     // without sharing reading, as Windows refuses the editor then.
-    std::optional<std::string> readLog() const;
-    // While cleared, the game may not write its folder: CreateFileA makes
-    // or opens no file for writing there, and the settings write answers 0.
+    std::optional<std::string> readLog() const { return readShared(logPath()); }
+    // While cleared, the game may not write its folder: CreateFile makes or
+    // opens no file for writing there (access denied), CreateDirectoryW makes
+    // no folder there, and the settings write answers 0. Other folders stay as they are.
     bool folderWritable = true;
+
+    // The plugin's environment, each variable's value in UTF-8 (GetEnvironmentVariableW answers it in UTF-16),
+    // its names matched as Windows matches them, whatever their case. At first LOCALAPPDATA names
+    // defaultLocalAppData(), a folder the host made, as a user's is there on a real machine.
+    std::map<std::string, std::string> environment;
+    // A folder of the host's own, beside the working directory, that holds its users' folders.
+    const std::string& usersDir() const { return usersDir_; }
+    std::string defaultLocalAppData() const { return usersDir_ + "/Player/AppData/Local"; }
+    // <LOCALAPPDATA>/Brassfit/Brassfit.log, where the log goes when the working directory refuses it.
+    std::string fallbackLogPath() const;
+    // That file as readLog reads Brassfit.log.
+    std::optional<std::string> readFallbackLog() const { return readShared(fallbackLogPath()); }
+    // While held, another program has Brassfit.log open and shares nothing:
+    // CreateFile answers a sharing violation for it.
+    void holdLog(bool held);
     // Bytes the disk still takes, when set: a WriteFile that does not fit
     // writes what fits and says so, and once nothing fits it fails.
     std::optional<uint64_t> diskFree;
@@ -114,8 +130,13 @@ public:
     uint32_t onGetTickCount() const { return clock_; }
     uint32_t onReadProfileInt(const char* section, const char* key, int32_t defaultValue, const char* fileName);
     int32_t onWriteProfileString(const char* section, const char* key, const char* value, const char* fileName);
-    void* onCreateFile(const char* fileName, uint32_t access, uint32_t share, void* security, uint32_t disposition,
-                       uint32_t flags, void* templateFile);
+    // fileName is UTF-8, from CreateFileA's bytes or CreateFileW's UTF-16 (wide).
+    void* onCreateFile(bool wide, const std::string& fileName, uint32_t access, uint32_t share, void* security,
+                       uint32_t disposition, uint32_t flags, void* templateFile);
+    int32_t onCreateDirectory(const char16_t* path, void* security);
+    uint32_t onGetEnvironmentVariable(const char16_t* name, char16_t* buffer, uint32_t size);
+    // What GetLastError answers: the error of the last file call that failed, as Windows numbers it.
+    uint32_t lastError() const { return lastError_; }
     int32_t onWriteFile(void* file, const void* bytes, uint32_t count, uint32_t* written, void* overlapped);
     int32_t onCloseHandle(void* file);
 
@@ -126,7 +147,14 @@ private:
         HeapCount total() const override;
         void counting(bool on) override;
     };
-    std::string resolve(const char* fileName) const;
+    // The real path of a name the plugin gave: relative to the working
+    // directory, a backslash taken as Windows takes it, for a slash.
+    std::string resolve(const std::string& fileName) const;
+    // The value of an environment variable, its name matched whatever its case; nullptr when there is none.
+    const std::string* variable(const std::string& name) const;
+    bool inWorkDir(const std::string& path) const { return path.rfind(workDir_ + "/", 0) == 0; }
+    // A file as an editor reads it, nullopt when there is none; throws when the plugin holds it without sharing.
+    std::optional<std::string> readShared(const std::string& path) const;
     // A file the plugin holds open: its descriptor, path and whom it lets share it.
     struct OpenFile {
         int descriptor;
@@ -138,7 +166,10 @@ private:
     bool shareAllows(const std::string& path, uint32_t access, uint32_t share) const;
 
     std::string pluginPath_;
+    std::string rootDir_;  // the host's own folder, holding workDir_ and usersDir_
     std::string workDir_;
+    std::string usersDir_;
+    uint32_t lastError_ = 0;
     // The world's text page and the inaccessible page after it, both above 4 GB.
     char* textPages_ = nullptr;
     size_t textPageSize_ = 0;
@@ -146,7 +177,8 @@ private:
     // Atomic: the plugin's keyboard handler reads it (GetTickCount) from whatever thread delivers keys.
     std::atomic<uint32_t> clock_{100000};
     Fiber* fiber_ = nullptr;
-    std::map<uint64_t, OpenFile> openFiles_;  // by the handle CreateFileA gave
+    std::map<uint64_t, OpenFile> openFiles_;  // by the handle CreateFile gave
+    int heldLog_ = -1;                        // the descriptor of Brassfit.log while another program holds it
     uint64_t lastHandle_ = 0x100;             // handles are small multiples of 4, as the system gives them
     OperatorNewCounter heap_;
     HostCore core_{world, heap_};

@@ -84,7 +84,7 @@ TEST_F(PluginTest, ALoadWritesTheVersionAndTheSettingsAsReadAndAnUnloadSaysSo) {
     host.unload();
     std::vector<std::string> calls;
     for (const FileCall& call : host.core().fileCallsOutsideFrames()) calls.push_back(call.describe());
-    const std::string create = "CreateFileA \"./Brassfit.log\" 0x40000000 1 2 0x80";
+    const std::string create = "CreateFileW \"./Brassfit.log\" 0x40000000 1 2 0x80";
     const auto wholeWrite = [](size_t bytes) {
         return "WriteFile " + std::to_string(bytes) + " " + std::to_string(bytes) + " 1";
     };
@@ -175,34 +175,43 @@ TEST_F(PluginTest, ALongSessionStopsAtTheBoundWithTheLineThatSaysSo) {
         std::vector<std::string> outside;
         for (const FileCall& call : host.core().fileCallsOutsideFrames()) outside.push_back(call.name());
         EXPECT_EQ(std::vector<std::string>(outside.end() - 3, outside.end()),
-                  (std::vector<std::string>{"CreateFileA", "WriteFile", "CloseHandle"}));
+                  (std::vector<std::string>{"CreateFileW", "WriteFile", "CloseHandle"}));
         EXPECT_GT(events, 20u);
     }
 }
 
 TEST(LogTest, WrittenOrNotTheLogChangesNothingTheGameSees) {
-    // One session, played again and again: without the key, with the log,
-    // and where it cannot be made. Every frame asks the same natives and
-    // settings calls; only with a log made are there file calls, and only
-    // where something happened.
+    // One session, played again and again: without the key, with the log
+    // beside the settings file or in the local application data, and where
+    // it cannot be made. Every frame asks the same natives and settings
+    // calls; only with a log made are there file calls, and only where
+    // something happened.
+    // LOCALAPPDATA as the host has it at first (a folder that is there), or missing, or empty.
+    enum class AppData { There, Missing, Empty };
     struct Place {
         const char* what;
         const char* file;
         bool writable;
         std::optional<uint64_t> diskFree;
         bool folder;
-        size_t creates;  // CreateFileA calls in the session
-        bool made;       // the log is there afterwards
+        AppData appData;
+        size_t creates;  // CreateFileW calls in the session
+        bool made;       // the log is there afterwards, beside the settings file
+        bool fallback;   // the log is there afterwards, in the local application data
     };
+    const char* const key = "[Components]\nDiscover=1\n[Log]\nFile=1\n";
     const Place places[] = {
-        {"no key", "[Components]\nDiscover=1\n", true, std::nullopt, false, 0, false},
-        {"the key off", "[Components]\nDiscover=1\n[Log]\nFile=0\n", true, std::nullopt, false, 0, false},
-        {"a log", "[Components]\nDiscover=1\n[Log]\nFile=1\n", true, std::nullopt, false, 1, true},
-        {"a folder the game may not write", "[Components]\nDiscover=1\n[Log]\nFile=1\n", false, std::nullopt, false, 1,
+        {"no key", "[Components]\nDiscover=1\n", true, std::nullopt, false, AppData::There, 0, false, false},
+        {"the key off", "[Components]\nDiscover=1\n[Log]\nFile=0\n", true, std::nullopt, false, AppData::There, 0,
+         false, false},
+        {"a log", key, true, std::nullopt, false, AppData::There, 1, true, false},
+        {"a folder the game may not write", key, false, std::nullopt, false, AppData::There, 2, false, true},
+        {"a folder named Brassfit.log", key, true, std::nullopt, true, AppData::There, 2, false, true},
+        {"a folder the game may not write, no LOCALAPPDATA", key, false, std::nullopt, false, AppData::Missing, 1,
+         false, false},
+        {"a folder named Brassfit.log, LOCALAPPDATA empty", key, true, std::nullopt, true, AppData::Empty, 1, false,
          false},
-        {"a folder named Brassfit.log", "[Components]\nDiscover=1\n[Log]\nFile=1\n", true, std::nullopt, true, 1,
-         false},
-        {"a full disk", "[Components]\nDiscover=1\n[Log]\nFile=1\n", true, 0, false, 1, true},
+        {"a full disk", key, true, 0, false, AppData::There, 1, true, false},
     };
     std::vector<std::vector<std::string>> reference;
     for (const Place& place : places) {
@@ -210,6 +219,8 @@ TEST(LogTest, WrittenOrNotTheLogChangesNothingTheGameSees) {
         SimHost session;
         session.writeSettings(place.file);
         session.folderWritable = place.writable;
+        if (place.appData == AppData::Missing) session.environment.erase("LOCALAPPDATA");
+        if (place.appData == AppData::Empty) session.environment["LOCALAPPDATA"] = "";
         session.diskFree = place.diskFree;
         if (place.folder) std::filesystem::create_directory(session.logPath());
         session.world.accepted = {vocab::component::Silencer};
@@ -260,12 +271,128 @@ TEST(LogTest, WrittenOrNotTheLogChangesNothingTheGameSees) {
         // The O toggle (with the first lookup), the lookup the menu's weapon
         // brings, row 1's toggle, the refused write of row 0 (which turns the O
         // key off, so its last press does nothing): four frames with events.
-        EXPECT_EQ(framesWriting, place.made && !place.diskFree ? 4u : 0u);
+        EXPECT_EQ(framesWriting, (place.made && !place.diskFree) || place.fallback ? 4u : 0u);
         size_t creates = 0;
-        for (const HostCall& call : session.hostCalls()) creates += call.name == "CreateFileA" ? 1 : 0;
+        for (const HostCall& call : session.hostCalls()) creates += call.name == "CreateFileW" ? 1 : 0;
         session.unload();
         EXPECT_EQ(creates, place.creates);
         EXPECT_EQ(std::filesystem::is_regular_file(session.logPath()), place.made);
+        EXPECT_EQ(std::filesystem::is_regular_file(session.defaultLocalAppData() + "/Brassfit/Brassfit.log"),
+                  place.fallback);
         EXPECT_TRUE(session.problems().empty()) << session.problems().front();
+    }
+}
+
+namespace {
+
+// The file calls of the last load, as the host describes them.
+std::vector<std::string> loadFileCalls(const SimHost& host, size_t from) {
+    std::vector<std::string> calls;
+    const std::vector<FileCall>& outside = host.core().fileCallsOutsideFrames();
+    for (size_t i = from; i < outside.size(); ++i) calls.push_back(outside[i].describe());
+    return calls;
+}
+
+const std::string FallbackLine =
+    "log: Brassfit.log could not be made beside Brassfit.ini (error 5); this one is in the local application data\r\n";
+const std::string CreateLog = " 0x40000000 1 2 0x80";
+
+}  // namespace
+
+TEST_F(PluginTest, AGameFolderThatRefusesTheLogSendsItToTheLocalApplicationDataWithItsReasonFirst) {
+    host.writeSettings("[Log]\nFile=1\n");
+    host.load();
+    const std::string beside = *host.readLog();
+    host.unload();
+    host.folderWritable = false;
+    const size_t before = host.core().fileCallsOutsideFrames().size();
+    host.load();
+    const std::string local = host.defaultLocalAppData();
+    // Asked once for the variable, into the one buffer of 260; then the folder, then the file, made as beside.
+    EXPECT_EQ(loadFileCalls(host, before),
+              (std::vector<std::string>{"CreateFileW \"./Brassfit.log\"" + CreateLog,
+                                        "GetEnvironmentVariableW \"LOCALAPPDATA\" 260 " + std::to_string(local.size()),
+                                        "CreateDirectoryW \"" + local + "\\\\Brassfit\" 1",
+                                        "CreateFileW \"" + local + "\\\\Brassfit\\\\Brassfit.log\"" + CreateLog,
+                                        "WriteFile " + std::to_string(FallbackLine.size() + beside.size()) + " " +
+                                            std::to_string(FallbackLine.size() + beside.size()) + " 1"}));
+    EXPECT_EQ(host.readFallbackLog(), FallbackLine + beside);
+    EXPECT_EQ(linesOf(*host.readLog()).back(), "unload") << "the log beside is the last session's, untouched";
+}
+
+TEST_F(PluginTest, LocalApplicationDataValuesAtTheEdgesOfThePathsBuffer) {
+    // The whole path, \Brassfit\Brassfit.log and its NUL, in 260 wide
+    // characters: LOCALAPPDATA of 237 fits, 238 does not, and one longer
+    // than the buffer comes back as the size it needs (the buffer's contents
+    // then junk). A separator at its end takes no second one; a file named
+    // Brassfit where the folder goes leaves no place, and nothing more is tried.
+    const std::string users = host.usersDir();
+    const auto ofLength = [&](size_t length) {
+        const std::string start = users + "/" + std::string(200, 'a') + "/";
+        return start + std::string(length - start.size(), 'b');
+    };
+    struct Value {
+        const char* what;
+        std::string value;
+        bool folderThere;                // the folder LOCALAPPDATA names is made first
+        bool brassfitIsFile;             // a file named Brassfit lies in it
+        std::vector<std::string> calls;  // after the first CreateFileW and the variable's
+        bool made;
+    };
+    const std::string longest = ofLength(237), tooLong = ofLength(238), overBuffer = ofLength(300);
+    const std::string local = host.defaultLocalAppData();
+    const Value values[] = {
+        {"a separator at its end",
+         local + "/",
+         true,
+         false,
+         {"CreateDirectoryW \"" + local + "/Brassfit\" 1",
+          "CreateFileW \"" + local + "/Brassfit\\\\Brassfit.log\"" + CreateLog},
+         true},
+        {"the longest that fits",
+         longest,
+         true,
+         false,
+         {"CreateDirectoryW \"" + longest + "\\\\Brassfit\" 1",
+          "CreateFileW \"" + longest + "\\\\Brassfit\\\\Brassfit.log\"" + CreateLog},
+         true},
+        {"one character more", tooLong, true, false, {}, false},
+        {"longer than the buffer", overBuffer, false, false, {}, false},
+        {"a file named Brassfit there",
+         local,
+         true,
+         true,
+         {"CreateDirectoryW \"" + local + "\\\\Brassfit\" 0",
+          "CreateFileW \"" + local + "\\\\Brassfit\\\\Brassfit.log\"" + CreateLog},
+         false},
+    };
+    host.writeSettings("[Log]\nFile=1\n");
+    host.folderWritable = false;
+    for (const Value& value : values) {
+        SCOPED_TRACE(value.what);
+        if (value.folderThere) std::filesystem::create_directories(value.value);
+        std::filesystem::remove_all(local + "/Brassfit");
+        if (value.brassfitIsFile) std::ofstream(local + "/Brassfit") << "not a folder";
+        host.environment["LOCALAPPDATA"] = value.value;
+        const size_t before = host.core().fileCallsOutsideFrames().size();
+        host.load();
+        std::vector<std::string> calls = loadFileCalls(host, before);
+        const size_t answer = value.value.size() < 260 ? value.value.size() : value.value.size() + 1;
+        std::vector<std::string> expected = {"CreateFileW \"./Brassfit.log\"" + CreateLog,
+                                             "GetEnvironmentVariableW \"LOCALAPPDATA\" 260 " + std::to_string(answer)};
+        expected.insert(expected.end(), value.calls.begin(), value.calls.end());
+        // What follows the creations: the first write, if one was made.
+        if (value.made) {
+            ASSERT_EQ(calls.size(), expected.size() + 1);
+            calls.pop_back();
+        }
+        EXPECT_EQ(calls, expected);
+        const std::optional<std::string> log = host.readFallbackLog();
+        EXPECT_EQ(log.has_value(), value.made);
+        if (log) {
+            EXPECT_EQ(log->substr(0, FallbackLine.size()), FallbackLine);
+        }
+        host.runFrames(1);
+        host.unload();
     }
 }

@@ -35,14 +35,14 @@ bool matches(const CallPattern& pattern, const NativeCall& call) {
 // A word of a file call against the pattern's: _, the same number (in any
 // base), or the same text; a quoted word only matches a quoted one.
 bool wordMatches(const lexer::Token& pattern, const lexer::Token& word) {
+    if (!pattern.quoted && pattern.text == "_") return true;
     if (pattern.quoted || word.quoted) return pattern.quoted == word.quoted && pattern.text == word.text;
-    if (pattern.text == "_") return true;
     return std::strtoull(pattern.text.c_str(), nullptr, 0) == std::strtoull(word.text.c_str(), nullptr, 0);
 }
 
 bool fileCallMatches(const std::vector<lexer::Token>& pattern, const FileCall& call) {
     const std::vector<lexer::Token> words = lexer::tokens(call.describe());
-    // A CreateFileA given a security record or a template says so in words no pattern has.
+    // A CreateFile given a security record or a template says so in words no pattern has.
     if (words.size() != pattern.size() || words[0].text != pattern[0].text) return false;
     for (size_t i = 1; i < words.size(); ++i)
         if (!wordMatches(pattern[i], words[i])) return false;

@@ -58,17 +58,28 @@ public:
     // open without sharing reading, as Windows refuses the editor then.
     virtual std::optional<std::string> readLog() = 0;
     // What lies where the log goes: a file of these bytes, a folder of that
-    // name, or nothing.
-    enum class LogPlace { File, Folder, Nothing };
+    // name, nothing, or a file another program holds open sharing nothing
+    // (until the next placeLog), which Windows refuses others to open.
+    enum class LogPlace { File, Folder, Nothing, Held };
     virtual void placeLog(LogPlace place, const std::string& bytes) = 0;
     // While false, the game may not write its folder: the plugin's
-    // CreateFileA makes or opens no file for writing there, and its settings
-    // write answers 0.
+    // CreateFile makes or opens no file for writing there (access denied),
+    // and its settings write answers 0.
     virtual void setFolderWritable(bool writable) = 0;
     // The bytes the disk still takes, or nullopt for no end: a WriteFile
     // that does not fit writes what fits and says so, and once nothing fits
     // it fails.
     virtual void setDiskFree(std::optional<uint64_t> bytes) = 0;
+    // LOCALAPPDATA as the plugin reads it. Folder: the host's own folder of
+    // users' data, a separator, then text (its backslashes the host's
+    // separators), made if missing, as the system keeps a user's; Exactly:
+    // text itself, nothing made; Missing: no such variable. Every host starts
+    // as with Folder "Player\AppData\Local".
+    enum class AppData { Folder, Exactly, Missing };
+    virtual void setLocalAppData(AppData how, const std::string& text) = 0;
+    // <LOCALAPPDATA>\Brassfit\Brassfit.log, where the log goes when the game's
+    // folder refuses it, as readLog reads ./Brassfit.log.
+    virtual std::optional<std::string> readFallbackLog() = 0;
 
     // Maps the plugin and lets the loader call DllMain(attach), which reads
     // the settings.

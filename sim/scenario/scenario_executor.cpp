@@ -78,11 +78,16 @@ private:
 
     // A file expected byte for byte, or to be absent (step.none); each way it
     // can differ says so in its own words.
-    void expectWholeFile(const std::optional<std::string>& bytes, const Step& step, const char* exists,
-                         const char* missing, const char* differs) {
+    void expectWholeFile(const std::optional<std::string>& bytes, const Step& step, const std::string& exists,
+                         const std::string& missing, const std::string& differs) {
         if (step.none && bytes) fail(exists + quote(*bytes));
         else if (!step.none && !bytes) fail(missing + quote(step.bytes));
         else if (!step.none && *bytes != step.bytes) fail(differs + quote(*bytes) + ", expected " + quote(step.bytes));
+    }
+
+    // The log a log expectation reads: beside the settings file, or in the local application data.
+    std::optional<std::string> logOf(const Step& step) {
+        return step.state == 1 ? host_.readFallbackLog() : host_.readLog();
     }
 
     void unload() {
@@ -194,10 +199,17 @@ private:
             case Kind::LogFile:
                 host_.placeLog(step.state == 1   ? Host::LogPlace::Folder
                                : step.state == 2 ? Host::LogPlace::Nothing
+                               : step.state == 3 ? Host::LogPlace::Held
                                                  : Host::LogPlace::File,
                                step.bytes);
                 break;
             case Kind::Folder: host_.setFolderWritable(step.state == 0); break;
+            case Kind::AppData:
+                host_.setLocalAppData(step.state == 0   ? Host::AppData::Folder
+                                      : step.state == 1 ? Host::AppData::Exactly
+                                                        : Host::AppData::Missing,
+                                      step.bytes);
+                break;
             case Kind::DiskFree:
                 host_.setDiskFree(step.none ? std::nullopt : std::optional<uint64_t>(step.numbers[0]));
                 break;
@@ -283,23 +295,29 @@ private:
                                 "the settings file exists: ", "there is no settings file, expected ",
                                 "settings file is ");
                 break;
-            case Kind::ExpectLog:
-                expectWholeFile(host_.readLog(), step, "there is a log: ", "there is no log, expected ", "the log is ");
+            case Kind::ExpectLog: {
+                const std::string log = step.state == 1 ? "log in the local application data" : "log";
+                expectWholeFile(logOf(step), step, "there is a " + log + ": ", "there is no " + log + ", expected ",
+                                "the " + log + " is ");
                 break;
+            }
             case Kind::ExpectLogHas: {
-                const std::optional<std::string> bytes = host_.readLog();
-                if (!bytes) fail("there is no log, expected one with " + quote(step.bytes));
+                const std::optional<std::string> bytes = logOf(step);
+                const std::string log = step.state == 1 ? "log in the local application data" : "log";
+                if (!bytes) fail("there is no " + log + ", expected one with " + quote(step.bytes));
                 else if (bytes->find(step.bytes) == std::string::npos)
-                    fail("the log " + quote(*bytes) + " has no " + quote(step.bytes));
+                    fail("the " + log + " " + quote(*bytes) + " has no " + quote(step.bytes));
                 break;
             }
             case Kind::ExpectLogLines: {
-                const std::optional<std::string> bytes = host_.readLog();
+                const std::optional<std::string> bytes = logOf(step);
+                const std::string log = step.state == 1 ? "log in the local application data" : "log";
                 size_t lines = 0;
                 for (size_t at = 0; bytes && (at = bytes->find("\r\n", at)) != std::string::npos; at += 2) ++lines;
-                if (!bytes) fail("there is no log, expected one of " + std::to_string(step.numbers[0]) + " lines");
+                if (!bytes)
+                    fail("there is no " + log + ", expected one of " + std::to_string(step.numbers[0]) + " lines");
                 else if (lines != step.numbers[0])
-                    fail("the log has " + std::to_string(lines) + " lines: " + quote(*bytes));
+                    fail("the " + log + " has " + std::to_string(lines) + " lines: " + quote(*bytes));
                 break;
             }
             case Kind::ExpectSettings: expectSettings(step.settings); break;

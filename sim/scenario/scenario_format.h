@@ -21,7 +21,7 @@ enum class Kind {
     Weapon, Player, Screen, TextLines, LineHeight, Accept, Attach, Detach, Slot,
     Settings, FrameStep, Clock, Advance, Load, Unload, Key, Frames, Run, Mark, Input, ControlPress,
     ControlRelease, ShopWeapon, ShopComponent, ShopCount,
-    SettingsWrite, LogFile, Folder, DiskFree,
+    SettingsWrite, LogFile, Folder, DiskFree, AppData,
     ExpectFrame, ExpectAttached, ExpectFile, ExpectSettings, ExpectProblem, ExpectStartUp,
     ExpectLog, ExpectLogHas, ExpectLogLines,
     Label, Language, Hold, TintCount, Tint, ExpectTint, Colour, ExpectColour,
@@ -80,7 +80,9 @@ struct Step {
     std::vector<SettingsCall> settingsCalls;
     // A file-calls block: each call's words as FileCall::describe writes them, "_" for any one word.
     std::vector<std::vector<lexer::Token>> fileCalls;
-    int state = 0;  // menu open 1 / closed 0; row on 1 / off 0 / hidden -1; status: none when `none`
+    // menu open 1 / closed 0; row on 1 / off 0 / hidden -1; status: none when `none`;
+    // app-data a folder 0 / exactly 1 / none 2; a log expectation about the game's folder 0 / the app data's 1
+    int state = 0;
     // A label: its text (bytes), or none (the game lacks it), or answered as 0, or without its NUL.
     enum class LabelAnswer { Text, Missing, Null, Unterminated } label = LabelAnswer::Text;
     // Settings expectation.

@@ -205,7 +205,7 @@ bool shopCommand(const Command& command) {
     return true;
 }
 
-// settings, settings-write, log-file, folder, disk-free, step, clock, advance, load, unload.
+// settings, settings-write, log-file, folder, disk-free, app-data, step, clock, advance, load, unload.
 bool setupCommand(const Command& command) {
     const Lexer& lex = command.lex;
     const std::string& verb = command.verb;
@@ -225,6 +225,7 @@ bool setupCommand(const Command& command) {
         const bool word = command.args == 1 && !command.words[1].quoted;
         if (word && command.words[1].text == "folder") step.state = 1;
         else if (word && command.words[1].text == "none") step.state = 2;
+        else if (word && command.words[1].text == "held") step.state = 3;
         else step.bytes = lex.bytesOf(command.words, 1);
     } else if (verb == "folder") {
         needArgs(command, 1);
@@ -237,6 +238,13 @@ bool setupCommand(const Command& command) {
         step.kind = Kind::DiskFree;
         if (command.words[1].text == "unlimited") step.none = true;
         else numbersFrom(command, 1);
+    } else if (verb == "app-data") {
+        step.kind = Kind::AppData;
+        const bool word = command.args >= 1 && !command.words[1].quoted;
+        if (word && command.words[1].text == "none" && command.args == 1) step.state = 2;
+        else if (word && command.words[1].text == "exactly") step.state = 1;
+        else if (word) lex.error("app-data \"SUBPATH\"... | app-data exactly \"VALUE\"... | app-data none");
+        if (step.state != 2) step.bytes = lex.bytesOf(command.words, step.state == 1 ? 2 : 1);
     } else if (verb == "step" || verb == "clock" || verb == "advance") {
         needArgs(command, 1);
         step.kind = verb == "step" ? Kind::FrameStep : verb == "clock" ? Kind::Clock : Kind::Advance;
@@ -551,13 +559,17 @@ private:
             if (args < 2) lex_.error("expect start-up NAME...");
             step.kind = Kind::ExpectStartUp;
             for (size_t i = 2; i < words.size(); ++i) step.names.push_back(words[i].text);
-        } else if (second == "log" || second == "log-has") {
-            step.kind = second == "log" ? Kind::ExpectLog : Kind::ExpectLogHas;
-            if (second == "log" && args == 2 && !words[2].quoted && words[2].text == "none") step.none = true;
+        } else if (second == "log" || second == "log-has" || second == "app-log" || second == "app-log-has") {
+            const bool app = second.rfind("app-", 0) == 0;
+            const std::string what = app ? second.substr(4) : second;
+            step.kind = what == "log" ? Kind::ExpectLog : Kind::ExpectLogHas;
+            step.state = app ? 1 : 0;
+            if (what == "log" && args == 2 && !words[2].quoted && words[2].text == "none") step.none = true;
             else step.bytes = lex_.bytesOf(words, 2);
-        } else if (second == "log-lines") {
-            if (args != 2) lex_.error("expect log-lines N");
+        } else if (second == "log-lines" || second == "app-log-lines") {
+            if (args != 2) lex_.error("expect " + second + " N");
             step.kind = Kind::ExpectLogLines;
+            step.state = second == "app-log-lines" ? 1 : 0;
             step.numbers.push_back(lex_.number(words[2].text));
         } else if (second == "problem") {
             if (args != 2 || !words[2].quoted) lex_.error("expect problem \"TEXT\"");
@@ -618,14 +630,20 @@ private:
     std::vector<Token> fileCall(const std::string& line) const {
         const std::vector<Token> words = lex_.tokens(line);
         const std::string& name = words[0].text;
-        const size_t count = name == "CreateFileA" ? 6 : name == "WriteFile" ? 4 : name == "CloseHandle" ? 2 : 0;
+        const bool named = name == "CreateFileA" || name == "CreateFileW" || name == "GetEnvironmentVariableW" ||
+                           name == "CreateDirectoryW";
+        const size_t count = name == "CreateFileA" || name == "CreateFileW"        ? 6
+                             : name == "WriteFile"                                 ? 4
+                             : name == "GetEnvironmentVariableW"                   ? 4
+                             : name == "CloseHandle" || name == "CreateDirectoryW" ? (name == "CloseHandle" ? 2 : 3)
+                                                                                   : 0;
         if (count == 0 || words[0].quoted)
             lex_.error(
-                "CreateFileA \"NAME\" ACCESS SHARE DISPOSITION FLAGS, WriteFile COUNT WRITTEN RESULT or "
-                "CloseHandle RESULT");
+                "CreateFileA or CreateFileW \"NAME\" ACCESS SHARE DISPOSITION FLAGS, WriteFile COUNT WRITTEN RESULT, "
+                "CloseHandle RESULT, GetEnvironmentVariableW \"NAME\" SIZE RESULT or CreateDirectoryW \"PATH\" RESULT");
         if (words.size() != count) lex_.error(name + " takes " + std::to_string(count - 1) + " word(s)");
-        if (name == "CreateFileA" && !words[1].quoted) lex_.error("CreateFileA's name is a \"string\"");
-        for (size_t i = name == "CreateFileA" ? 2 : 1; i < words.size(); ++i)
+        if (named && !words[1].quoted && words[1].text != "_") lex_.error(name + "'s name is a \"string\" or _");
+        for (size_t i = named ? 2 : 1; i < words.size(); ++i)
             if (words[i].text != "_") lex_.number(words[i].text);
         return words;
     }

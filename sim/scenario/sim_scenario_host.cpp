@@ -22,9 +22,27 @@ std::optional<std::string> SimScenarioHost::readSettings() {
 }
 
 void SimScenarioHost::placeLog(LogPlace place, const std::string& bytes) {
+    sim_.holdLog(false);
     std::filesystem::remove_all(sim_.logPath());
     if (place == LogPlace::Folder) std::filesystem::create_directory(sim_.logPath());
-    if (place == LogPlace::File) std::ofstream(sim_.logPath(), std::ios::binary | std::ios::trunc) << bytes;
+    if (place == LogPlace::File || place == LogPlace::Held)
+        std::ofstream(sim_.logPath(), std::ios::binary | std::ios::trunc) << bytes;
+    if (place == LogPlace::Held) sim_.holdLog(true);
+}
+
+void SimScenarioHost::setLocalAppData(AppData how, const std::string& text) {
+    if (how == AppData::Missing) {
+        sim_.environment.erase("LOCALAPPDATA");
+        return;
+    }
+    std::string value = text;
+    if (how == AppData::Folder) {
+        for (char& c : value)
+            if (c == '\\') c = '/';
+        value = sim_.usersDir() + "/" + value;
+        std::filesystem::create_directories(value);
+    }
+    sim_.environment["LOCALAPPDATA"] = value;
 }
 
 void SimScenarioHost::load() { sim_.load(); }

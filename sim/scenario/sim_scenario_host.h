@@ -26,6 +26,8 @@ public:
     void placeLog(LogPlace place, const std::string& bytes) override;
     void setFolderWritable(bool writable) override { sim_.folderWritable = writable; }
     void setDiskFree(std::optional<uint64_t> bytes) override { sim_.diskFree = bytes; }
+    void setLocalAppData(AppData how, const std::string& text) override;
+    std::optional<std::string> readFallbackLog() override { return sim_.readFallbackLog(); }
     void load() override;
     void unload() override;
     bool loaded() const override { return sim_.loaded(); }

@@ -6,6 +6,7 @@
 
 #include "sim/standin/standin_abi.h"
 #include "sim/standin/win32.h"
+#include "sim/wide_text.h"
 
 namespace {
 
@@ -99,6 +100,9 @@ int32_t __stdcall recordedWriteProfileString(const char* section, const char* ke
 
 // The plugin's own imports of the file functions, called on after the host's checks.
 void*(__stdcall* pluginCreateFile)(const char*, uint32_t, uint32_t, void*, uint32_t, uint32_t, void*) = nullptr;
+void*(__stdcall* pluginCreateFileW)(const char16_t*, uint32_t, uint32_t, void*, uint32_t, uint32_t, void*) = nullptr;
+int(__stdcall* pluginCreateDirectoryW)(const char16_t*, void*) = nullptr;
+uint32_t(__stdcall* pluginGetEnvironmentVariableW)(const char16_t*, char16_t*, uint32_t) = nullptr;
 int(__stdcall* pluginWriteFile)(void*, const void*, uint32_t, uint32_t*, void*) = nullptr;
 int(__stdcall* pluginCloseHandle)(void*) = nullptr;
 
@@ -106,16 +110,64 @@ uint64_t valueOf(void* handle) { return reinterpret_cast<uintptr_t>(handle); }
 
 // A folder the game may not write is refused here, as the settings write is:
 // run as root, Wine would write it.
-void* __stdcall recordedCreateFile(const char* fileName, uint32_t access, uint32_t share, void* security,
-                                   uint32_t disposition, uint32_t flags, void* templateFile) {
+bool refusedWrite(uint32_t access, uint32_t disposition) {
     const bool writes = (access & win32::GenericWrite) != 0 || disposition == win32::CreateAlways ||
                         disposition == win32::TruncateExisting;
-    void* const handle = host().folderWritable() || !writes
-                             ? pluginCreateFile(fileName, access, share, security, disposition, flags, templateFile)
-                             : win32::invalidHandle();
-    host().core().fileCall(
-        FileCall::created(fileName, access, share, security, disposition, flags, templateFile, valueOf(handle)));
+    return writes && !host().folderWritable();
+}
+
+void* __stdcall recordedCreateFile(const char* fileName, uint32_t access, uint32_t share, void* security,
+                                   uint32_t disposition, uint32_t flags, void* templateFile) {
+    const bool refused = refusedWrite(access, disposition) && host().inGameFolder(wide::fromUtf8(textOf(fileName)));
+    void* const handle = refused
+                             ? win32::invalidHandle()
+                             : pluginCreateFile(fileName, access, share, security, disposition, flags, templateFile);
+    // Recording makes calls of its own: the plugin reads the error its call left.
+    const uint32_t error = refused ? win32::ErrorAccessDenied : GetLastError();
+    host().core().fileCall(FileCall::created(false, textOf(fileName), access, share, security, disposition, flags,
+                                             templateFile, valueOf(handle)));
+    SetLastError(error);
     return handle;
+}
+
+void* __stdcall recordedCreateFileW(const char16_t* fileName, uint32_t access, uint32_t share, void* security,
+                                    uint32_t disposition, uint32_t flags, void* templateFile) {
+    const std::u16string name = fileName != nullptr ? fileName : u"";
+    const bool refused = refusedWrite(access, disposition) && host().inGameFolder(name);
+    void* const handle = refused
+                             ? win32::invalidHandle()
+                             : pluginCreateFileW(fileName, access, share, security, disposition, flags, templateFile);
+    const uint32_t error = refused ? win32::ErrorAccessDenied : GetLastError();
+    host().core().fileCall(FileCall::created(true, wide::toUtf8(name), access, share, security, disposition, flags,
+                                             templateFile, valueOf(handle)));
+    SetLastError(error);
+    return handle;
+}
+
+int __stdcall recordedCreateDirectoryW(const char16_t* path, void* security) {
+    FileCall call;
+    call.kind = FileCall::Kind::Directory;
+    call.fileName = wide::toUtf8(path);
+    call.security = security != nullptr;
+    const bool refused = !host().folderWritable() && host().inGameFolder(path != nullptr ? path : u"");
+    call.result = refused ? 0 : pluginCreateDirectoryW(path, security);
+    const uint32_t error = refused ? win32::ErrorAccessDenied : GetLastError();
+    host().core().fileCall(call);
+    SetLastError(error);
+    return call.result;
+}
+
+uint32_t __stdcall recordedGetEnvironmentVariableW(const char16_t* name, char16_t* buffer, uint32_t size) {
+    const uint32_t answer = pluginGetEnvironmentVariableW(name, buffer, size);
+    const uint32_t error = GetLastError();
+    FileCall call;
+    call.kind = FileCall::Kind::Environment;
+    call.fileName = wide::toUtf8(name);
+    call.size = size;
+    call.result = static_cast<int32_t>(answer);
+    host().core().fileCall(call);
+    SetLastError(error);
+    return answer;
 }
 
 // A disk with room for so many bytes more: the write that crosses it writes what fits, those after it fail.
@@ -146,7 +198,7 @@ int __stdcall recordedCloseHandle(void* file) {
     return call.result;
 }
 
-// The profile and file functions the plugin may import from KERNEL32, each recorded.
+// The profile, file, folder and environment functions the plugin may import from KERNEL32, each recorded.
 struct ProfileHook {
     const char* name;
     void* recorded;
@@ -158,6 +210,11 @@ const ProfileHook profileHooks[] = {
     {"WritePrivateProfileStringA", reinterpret_cast<void*>(&recordedWriteProfileString),
      reinterpret_cast<void**>(&pluginWriteProfileString)},
     {"CreateFileA", reinterpret_cast<void*>(&recordedCreateFile), reinterpret_cast<void**>(&pluginCreateFile)},
+    {"CreateFileW", reinterpret_cast<void*>(&recordedCreateFileW), reinterpret_cast<void**>(&pluginCreateFileW)},
+    {"CreateDirectoryW", reinterpret_cast<void*>(&recordedCreateDirectoryW),
+     reinterpret_cast<void**>(&pluginCreateDirectoryW)},
+    {"GetEnvironmentVariableW", reinterpret_cast<void*>(&recordedGetEnvironmentVariableW),
+     reinterpret_cast<void**>(&pluginGetEnvironmentVariableW)},
     {"WriteFile", reinterpret_cast<void*>(&recordedWriteFile), reinterpret_cast<void**>(&pluginWriteFile)},
     {"CloseHandle", reinterpret_cast<void*>(&recordedCloseHandle), reinterpret_cast<void**>(&pluginCloseHandle)},
 };
@@ -294,6 +351,51 @@ StandinHost::StandinHost(std::string pluginPath, const std::string& scratchRoot)
     world_.textPage.place(textPage, TextPageSize);
     core_.checkAddressesWith(&wrongAddress);
     activeHost = this;
+    usersDir_ = wide::fromUtf8(workDir_ + "-users");
+    setLocalAppData(AppData::Folder, "Player\\AppData\\Local");
+}
+
+void StandinHost::setLocalAppData(AppData how, const std::string& text) {
+    const std::u16string name = u"LOCALAPPDATA";
+    if (how == AppData::Missing) {
+        if (SetEnvironmentVariableW(name.c_str(), nullptr) == 0)
+            throw std::runtime_error("cannot remove LOCALAPPDATA (error " + std::to_string(GetLastError()) + ")");
+        return;
+    }
+    std::u16string value = wide::fromUtf8(text);
+    if (how == AppData::Folder) {
+        value = usersDir_ + u"\\" + value;
+        // Each folder on the way, as the system keeps a user's.
+        for (size_t at = usersDir_.size();; at = value.find(u'\\', at + 1)) {
+            const std::u16string folder = value.substr(0, at);
+            if (CreateDirectoryW(folder.c_str(), nullptr) != 0) madeFolders_.push_back(folder);
+            if (at == std::u16string::npos) break;
+        }
+        if ((GetFileAttributesW(value.c_str()) & win32::FileAttributeDirectory) == 0)
+            throw std::runtime_error("cannot make the folder " + wide::toUtf8(value));
+    }
+    if (SetEnvironmentVariableW(name.c_str(), value.c_str()) == 0)
+        throw std::runtime_error("cannot set LOCALAPPDATA (error " + std::to_string(GetLastError()) + ")");
+}
+
+bool StandinHost::inGameFolder(const std::u16string& name) const {
+    char16_t full[1024];
+    const uint32_t length = GetFullPathNameW(name.c_str(), 1024, full, nullptr);
+    if (length == 0 || length >= 1024) return false;
+    const std::u16string folder = wide::fromUtf8(workDir_ + "\\");
+    if (length < folder.size()) return false;
+    // Names match whatever their case, as the system matches them.
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; };
+    for (size_t at = 0; at < folder.size(); ++at)
+        if (lower(full[at]) != lower(folder[at]) && !(full[at] == u'/' && folder[at] == u'\\')) return false;
+    return true;
+}
+
+std::optional<std::string> StandinHost::readFallbackLog() {
+    char16_t value[1024];
+    const uint32_t length = GetEnvironmentVariableW(u"LOCALAPPDATA", value, 1024);
+    if (length == 0 || length >= 1024) return std::nullopt;
+    return readShared(std::u16string(value, length) + u"\\Brassfit\\Brassfit.log");
 }
 
 StandinHost::~StandinHost() {
@@ -304,9 +406,15 @@ StandinHost::~StandinHost() {
         }
     }
     if (fiber_ != nullptr) DeleteFiber(fiber_);
+    if (heldLog_ != nullptr) CloseHandle(heldLog_);
     DeleteFileA(settingsPath().c_str());
     DeleteFileA(logPath().c_str());
     RemoveDirectoryA(logPath().c_str());
+    for (auto folder = madeFolders_.rbegin(); folder != madeFolders_.rend(); ++folder) {
+        DeleteFileW((*folder + u"\\Brassfit\\Brassfit.log").c_str());
+        RemoveDirectoryW((*folder + u"\\Brassfit").c_str());
+        RemoveDirectoryW(folder->c_str());
+    }
     SetCurrentDirectoryA((workDir_ + "\\..").c_str());
     RemoveDirectoryA(workDir_.c_str());
     activeHost = nullptr;
@@ -336,13 +444,15 @@ void StandinHost::writeSettings(const std::optional<std::string>& bytes) {
     if (stamped == 0) throw std::runtime_error("cannot stamp " + path);
 }
 
-std::optional<std::string> StandinHost::readLog() {
-    const std::string path = logPath();
-    const uint32_t attributes = GetFileAttributesA(path.c_str());
+std::optional<std::string> StandinHost::readLog() { return readShared(wide::fromUtf8(logPath())); }
+
+std::optional<std::string> StandinHost::readShared(const std::u16string& widePath) const {
+    const std::string path = wide::toUtf8(widePath);
+    const uint32_t attributes = GetFileAttributesW(widePath.c_str());
     if (attributes == win32::InvalidAttributes || (attributes & win32::FileAttributeDirectory) != 0)
         return std::nullopt;
     // As an editor opens it: to read, letting whoever writes it go on writing.
-    void* file = CreateFileA(path.c_str(), win32::GenericRead, win32::ShareRead | win32::ShareWrite, nullptr,
+    void* file = CreateFileW(widePath.c_str(), win32::GenericRead, win32::ShareRead | win32::ShareWrite, nullptr,
                              win32::OpenExisting, win32::FileAttributeNormal, nullptr);
     if (file == win32::invalidHandle()) {
         const uint32_t error = GetLastError();
@@ -361,10 +471,19 @@ std::optional<std::string> StandinHost::readLog() {
 
 void StandinHost::placeLog(LogPlace place, const std::string& bytes) {
     const std::string path = logPath();
+    if (heldLog_ != nullptr) CloseHandle(heldLog_);
+    heldLog_ = nullptr;
     DeleteFileA(path.c_str());
     RemoveDirectoryA(path.c_str());
     if (place == LogPlace::Folder && CreateDirectoryA(path.c_str(), nullptr) == 0)
         throw std::runtime_error("cannot make the folder " + path);
+    if (place == LogPlace::Held) {
+        heldLog_ = CreateFileA(path.c_str(), win32::GenericRead | win32::GenericWrite, 0, nullptr, win32::CreateAlways,
+                               win32::FileAttributeNormal, nullptr);
+        if (heldLog_ == win32::invalidHandle()) heldLog_ = nullptr;
+        if (heldLog_ == nullptr) throw std::runtime_error("cannot hold " + path);
+        return;
+    }
     if (place != LogPlace::File) return;
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) throw std::runtime_error("cannot write " + path);

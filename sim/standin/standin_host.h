@@ -36,6 +36,8 @@ public:
     void placeLog(LogPlace place, const std::string& bytes) override;
     void setFolderWritable(bool writable) override { folderWritable_ = writable; }
     void setDiskFree(std::optional<uint64_t> bytes) override { diskFree_ = bytes; }
+    void setLocalAppData(AppData how, const std::string& text) override;
+    std::optional<std::string> readFallbackLog() override;
     void load() override;
     void unload() override;
     bool loaded() const override { return module_ != nullptr; }
@@ -55,6 +57,8 @@ public:
     void onImportsBound();
     bool settingsWritesFail() const { return settingsWritesFail_ || !folderWritable_; }
     bool folderWritable() const { return folderWritable_; }
+    // Whether a name the plugin gave lies in the game's folder, the working directory.
+    bool inGameFolder(const std::u16string& name) const;
     std::optional<uint64_t>& diskFree() { return diskFree_; }
     void onScriptWait(uint32_t ms);
     uint32_t onGetTickCount() const { return clock_; }
@@ -71,9 +75,14 @@ private:
     bool patchImports(void* module);
     std::string settingsPath() const { return workDir_ + "\\Brassfit.ini"; }
     std::string logPath() const { return workDir_ + "\\Brassfit.log"; }
+    // A file as an editor reads it, nullopt when there is none; throws when the plugin holds it without sharing.
+    std::optional<std::string> readShared(const std::u16string& path) const;
 
     std::string pluginPath_;
     std::string workDir_;
+    std::u16string usersDir_;                  // the host's own folder of users' data, beside workDir_
+    std::vector<std::u16string> madeFolders_;  // the folders setLocalAppData made, in order
+    void* heldLog_ = nullptr;                  // Brassfit.log, open sharing nothing, while another program holds it
     World world_;
     void* module_ = nullptr;
     void* fiber_ = nullptr;

@@ -64,6 +64,7 @@ constexpr uint32_t ShareAll = 0x7;
 constexpr uint32_t OpenExisting = 3;
 constexpr uint32_t FileAttributeNormal = 0x80;
 constexpr uint32_t InvalidAttributes = 0xFFFFFFFFu;
+constexpr uint32_t ErrorAccessDenied = 5;
 inline void* invalidHandle() { return reinterpret_cast<void*>(~uintptr_t(0)); }
 
 }  // namespace win32
@@ -98,6 +99,18 @@ __declspec(dllimport) int __stdcall WriteFile(void* file, const void* bytes, uin
 __declspec(dllimport) int __stdcall ReadFile(void* file, void* bytes, uint32_t count, uint32_t* read, void* overlapped);
 __declspec(dllimport) int __stdcall CloseHandle(void* handle);
 __declspec(dllimport) uint32_t __stdcall GetLastError();
+__declspec(dllimport) void __stdcall SetLastError(uint32_t error);
+// The wide calls, for names in any script; UTF-16 as sim/wide_text.h makes it.
+__declspec(dllimport) void* __stdcall CreateFileW(const char16_t* path, uint32_t access, uint32_t share, void* security,
+                                                  uint32_t disposition, uint32_t flags, void* templateFile);
+__declspec(dllimport) int __stdcall CreateDirectoryW(const char16_t* path, void* security);
+__declspec(dllimport) int __stdcall RemoveDirectoryW(const char16_t* path);
+__declspec(dllimport) int __stdcall DeleteFileW(const char16_t* path);
+__declspec(dllimport) uint32_t __stdcall GetFileAttributesW(const char16_t* path);
+__declspec(dllimport) uint32_t
+    __stdcall GetFullPathNameW(const char16_t* name, uint32_t size, char16_t* buffer, char16_t** file);
+__declspec(dllimport) uint32_t __stdcall GetEnvironmentVariableW(const char16_t* name, char16_t* buffer, uint32_t size);
+__declspec(dllimport) int __stdcall SetEnvironmentVariableW(const char16_t* name, const char16_t* value);
 __declspec(dllimport) uint32_t __stdcall GetCurrentProcessId();
 // C runtime.
 int _setmode(int fd, int mode);

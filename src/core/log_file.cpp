@@ -2,7 +2,7 @@
 
 #include "src/platform/host_api.h"
 
-const char* const LogFileName = "./Brassfit.log";
+const char16_t* const LogFileName = u"./Brassfit.log";
 
 namespace {
 
@@ -24,6 +24,12 @@ bool fileMade = false;
 bool taking = false;
 // How many event brackets are open.
 uint32_t eventDepth = 0;
+// The log is in the local application data, and its first event has not yet said why.
+bool fallbackLinePending = false;
+// What the system answered when the log could not be made beside the settings file.
+uint32_t besideError = 0;
+// The log's path in the local application data, its folder's while that is made: no heap at load either.
+char16_t fallbackPath[MaxPath];
 
 constexpr char FullLine[] = "log full: nothing more until the next start\r\n";
 constexpr size_t FullLineSize = sizeof FullLine - 1;
@@ -48,14 +54,69 @@ void flush() {
     if (!whole) taking = false;
 }
 
+FileHandle createLog(const char16_t* path) {
+    return CreateFileW(path, GenericWrite, FileShareRead, nullptr, CreateAlways, FileAttributeNormal, nullptr);
+}
+
+bool madeFile(FileHandle handle) { return reinterpret_cast<uintptr_t>(handle) != InvalidHandleValue; }
+
+// The plugin's folder in the local application data, and the log's name in it.
+constexpr char16_t FallbackFolder[] = u"Brassfit";
+constexpr char16_t FallbackFile[] = u"Brassfit.log";
+// Their lengths without the NUL.
+constexpr size_t FallbackFolderLength = sizeof FallbackFolder / sizeof FallbackFolder[0] - 1;
+constexpr size_t FallbackFileLength = sizeof FallbackFile / sizeof FallbackFile[0] - 1;
+
+// Copies text into fallbackPath from at on, with its NUL; answers where the NUL is. The caller made room.
+size_t putPath(size_t at, const char16_t* text) {
+    while (*text != u'\0') fallbackPath[at++] = *text++;
+    fallbackPath[at] = u'\0';
+    return at;
+}
+
+// <LOCALAPPDATA>\Brassfit\Brassfit.log, its folder made unless it is there;
+// not made (INVALID_HANDLE_VALUE) where the variable is missing or empty, the
+// path does not fit, the folder cannot be made, or the file cannot.
+FileHandle createFallbackLog() {
+    const FileHandle none = reinterpret_cast<FileHandle>(InvalidHandleValue);
+    // Its length when it fits with its NUL; the size it needs when it does not.
+    const uint32_t length = GetEnvironmentVariableW(u"LOCALAPPDATA", fallbackPath, MaxPath);
+    if (length == 0 || length >= MaxPath) return none;
+    // A value that ends in a separator takes no second one.
+    const bool separated = fallbackPath[length - 1] == u'\\' || fallbackPath[length - 1] == u'/';
+    const size_t folderEnd = length + (separated ? 0 : 1) + FallbackFolderLength;
+    if (folderEnd + 1 + FallbackFileLength + 1 > MaxPath) return none;
+    size_t at = length;
+    if (!separated) fallbackPath[at++] = u'\\';
+    at = putPath(at, FallbackFolder);
+    if (CreateDirectoryW(fallbackPath, nullptr) == 0 && GetLastError() != ErrorAlreadyExists) return none;
+    fallbackPath[at++] = u'\\';
+    putPath(at, FallbackFile);
+    return createLog(fallbackPath);
+}
+
+// The first line of a log in the local application data: why it is there.
+void logFallbackLine() {
+    logText("log: Brassfit.log could not be made beside Brassfit.ini (error ");
+    logNumber(besideError);
+    logText("); this one is in the local application data");
+    logLineEnd();
+}
+
 }  // namespace
 
 void openLog() {
     used = written = lineStart = 0;
     lineOverflowed = false;
     eventDepth = 0;
-    file = CreateFileA(LogFileName, GenericWrite, FileShareRead, nullptr, CreateAlways, FileAttributeNormal, nullptr);
-    fileMade = reinterpret_cast<uintptr_t>(file) != InvalidHandleValue;
+    fallbackLinePending = false;
+    file = createLog(LogFileName);
+    if (!madeFile(file)) {
+        besideError = GetLastError();
+        file = createFallbackLog();
+        fallbackLinePending = madeFile(file);
+    }
+    fileMade = madeFile(file);
     taking = fileMade;
 }
 
@@ -69,7 +130,9 @@ void closeLog() {
 bool logTaking() { return taking && eventDepth > 0; }
 
 void beginLogEvent() {
-    if (taking) ++eventDepth;
+    if (!taking || eventDepth++ > 0 || !fallbackLinePending) return;
+    fallbackLinePending = false;
+    logFallbackLine();
 }
 
 void endLogEvent() {

@@ -1,8 +1,9 @@
 // Brassfit.log, with [Log] File: one file a session, made anew at load and
 // open until unload with reading shared, so a player can read it while the
-// game runs. The whole session's text is kept in one fixed buffer of the
-// bound's size; an event's lines are made there as it happens and go to the
-// file with one write when it is over, inside the frame it happened in.
+// game runs. It lies beside Brassfit.ini, or, where the game's folder
+// refuses it, in <LOCALAPPDATA>\Brassfit, its first line saying why. The whole session's text is kept in one fixed
+// buffer of the bound's size; an event's lines are made there as it happens and go to the file with one write when it
+// is over, inside the frame it happened in.
 #pragma once
 
 #include <stddef.h>
@@ -11,9 +12,10 @@
 // The most one session writes, the line saying the log is full included.
 constexpr size_t LogBound = 65536;
 
-extern const char* const LogFileName;
+extern const char16_t* const LogFileName;
 
-// Makes the file, once a load; if it cannot be made, the session goes without.
+// Makes the file, once a load: beside Brassfit.ini, else in the local
+// application data; if neither can be made, the session goes without.
 void openLog();
 // Closes the file, if it was made.
 void closeLog();
@@ -23,7 +25,8 @@ bool logTaking();
 
 // An event's bracket. The lines made inside the outermost one are written
 // with one call when it closes; lines made outside any are dropped. Nothing
-// is written for an event that made no line.
+// is written for an event that made no line. The first event of a log in
+// the local application data starts with the line saying why it is there.
 void beginLogEvent();
 void endLogEvent();
 struct LogEvent {

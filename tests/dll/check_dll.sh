@@ -2,8 +2,9 @@
 # Checks that the built Brassfit.asi is what a host can load, and nothing
 # more: its imports are exactly the eight ScriptHookV functions by their
 # decorated names and GetTickCount, GetPrivateProfileIntA,
-# WritePrivateProfileStringA, CreateFileA, WriteFile and CloseHandle from
-# KERNEL32; GetTickCount is the plugin code's
+# WritePrivateProfileStringA, CreateFileW, WriteFile, CloseHandle,
+# GetEnvironmentVariableW, CreateDirectoryW and GetLastError from KERNEL32;
+# GetTickCount is the plugin code's
 # only clock; it links no C or C++ runtime (nothing but the plugin's objects
 # and the two import libraries, no library code the objects need, no static
 # initialiser, the plugin's own DllMain as the entry point, no runtime
@@ -74,11 +75,15 @@ initialisers="$(for object in $objects; do
 [ -z "$initialisers" ]
 check "no plugin object has a static initialiser" $? "$(echo $initialisers)"
 
-# Everything the DLL imports: the eight ScriptHookV names (above) and six
-# KERNEL32 functions (the clock, the settings file's two, the log's three),
-# from no other DLL.
+# Everything the DLL imports: the eight ScriptHookV names (above) and nine
+# KERNEL32 functions (the clock, the settings file's two, the log's three, and
+# the three that find it a place in the local application data), from no
+# other DLL.
 expected_imports="KERNEL32.dll CloseHandle
-KERNEL32.dll CreateFileA
+KERNEL32.dll CreateDirectoryW
+KERNEL32.dll CreateFileW
+KERNEL32.dll GetEnvironmentVariableW
+KERNEL32.dll GetLastError
 KERNEL32.dll GetPrivateProfileIntA
 KERNEL32.dll GetTickCount
 KERNEL32.dll WriteFile
@@ -88,7 +93,7 @@ $(grep 'DLL Name:' <<<"$dump" | awk '{ print $3 }' | grep -vixE 'KERNEL32.dll|Sc
 unexpected="$(comm -13 <(sort <<<"$expected_imports") <(sed '/^$/d' <<<"$actual_imports" | sort))"
 missing="$(comm -23 <(sort <<<"$expected_imports") <(sed '/^$/d' <<<"$actual_imports" | sort))"
 [ -z "$unexpected" ] && [ -z "$missing" ]
-check "imports GetTickCount, the two profile functions and the three file functions from KERNEL32, and nothing else beside the seam" $? \
+check "imports GetTickCount, the two profile functions, the three file functions and the log's three for its second place from KERNEL32, and nothing else beside the seam" $? \
     "$(echo "unexpected: $unexpected; missing: $missing" | tr '\n' ' ' | cut -c1-400)"
 
 # The link map says what went into the image: only the plugin's objects and

@@ -50,7 +50,9 @@ cleanup() {
 trap cleanup EXIT
 
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-export LC_ALL=C
+# Wine names the Unix side's files in the locale's character set: UTF-8, so
+# that a user folder in any script (LOCALAPPDATA in Cyrillic, say) can be made.
+export LC_ALL=C.UTF-8
 unset DISPLAY WAYLAND_DISPLAY
 boot_wine_prefix "$scratch/wineboot.log" || summary_failure "could not make a Wine prefix (its boot is above)"
 
