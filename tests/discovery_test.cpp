@@ -25,11 +25,6 @@ const char* const Discover = "[Components]\nDiscover=1\n";
 
 class DiscoveryTest : public PluginTest {
 protected:
-    void loadWith(const std::string& ini) {
-        if (host.loaded()) host.unload();
-        host.writeSettings(ini);
-        host.load();
-    }
     // The add-on weapon in hand, listed second in the shop data.
     void holdAddOn(std::vector<ShopRecord> components) {
         host.world.shop.weapons = {shopWeapon(Earlier, {shopComponent(0xC0000009, "WCT_SCOPE_SML")}),
@@ -37,12 +32,6 @@ protected:
         host.world.weapon = AddOn;
     }
 
-    const Frame& toggle(int kind) {
-        return host.runInFrame([&] { host.probe<void(int32_t)>("probeToggleAttachment")(kind); });
-    }
-    const Frame& refresh() {
-        return host.runInFrame([&] { host.probe<void()>("probeRefreshAttachmentFlags")(); });
-    }
     std::vector<uint32_t> found(int kind) {
         uint32_t hashes[32];
         const size_t count = host.probe<size_t(int32_t, uint32_t*)>("probeFoundComponents")(kind, hashes);

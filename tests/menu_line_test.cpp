@@ -338,7 +338,7 @@ std::string floatText(uint32_t bits) {
     return text;
 }
 
-constexpr uint32_t PistolMk2 = 0xBFE256D4;  // 33 tints; its digital camo's body and slide below
+using vocab::weapon::PistolMk2;  // 33 tints; its digital camo's body and slide below
 constexpr uint32_t DigitalCamo[] = {0x5C6C749C, 0xB4FC92B0};
 
 // One row as the menu draws it with [Menu] MarksRight, and the same row

@@ -366,7 +366,7 @@ TEST_F(MenuTest, WithTheMarksAtTheRightTheIdleFrameAddsOneTextCommandARow) {
 // heavy barrel, right after the scope's; on a weapon with none, the rows
 // alone. Nothing else: no allocation, no settings or file call.
 TEST_F(MenuTest, WithTheUpgradesTheIdleFrameAddsItsRowsAndAQuestionForEachOwnPart) {
-    constexpr uint32_t CarbineMk2 = 0xFAD1F1C9;
+    using vocab::weapon::CarbineMk2;
     constexpr size_t LineNatives = 21;
     for (uint32_t weapon : {vocab::DefaultWeapon, CarbineMk2}) {
         SCOPED_TRACE(weapon);
@@ -401,14 +401,16 @@ TEST_F(MenuTest, WithTheUpgradesTheIdleFrameAddsItsRowsAndAQuestionForEachOwnPar
 // With [Menu] Finish the idle frame asks a camo's colour once, last of its
 // questions, while a camo that takes a colour is on, and never otherwise.
 TEST_F(MenuTest, TheIdleFrameAsksTheColourOnceWhileACamoThatTakesOneIsOn) {
-    constexpr uint32_t CarbineMk2 = 0xFAD1F1C9, PistolMk2 = 0xBFE256D4;
+    using vocab::part::CarbineCamo;
+    using vocab::weapon::CarbineMk2;
+    using vocab::weapon::PistolMk2;
     const struct {
         const char* what;
         uint32_t weapon;
         std::set<uint32_t> on;
         uint32_t asked;  // the body whose colour is asked; 0 for none
     } cases[] = {
-        {"a camo that takes one", CarbineMk2, {0x4BDD6F16}, 0x4BDD6F16},
+        {"a camo that takes one", CarbineMk2, {CarbineCamo}, CarbineCamo},
         {"Woodland, which takes none", CarbineMk2, {0x2F3856A4}, 0},
         {"no livery", CarbineMk2, {}, 0},
         {"a pistol's camo with its slide: the body's", PistolMk2, {0x5C6C749C, 0xB4FC92B0}, 0x5C6C749C},
