@@ -88,10 +88,7 @@ TEST_F(FinishTest, TintRulesOnATable) {
         {"a negative count", Pistol, -5, 0, "", NoSet, vocab::NoTintsMessage},
         {"the unarmed hand, whatever its count", vocab::UnarmedHand, 8, 0, "", NoSet, vocab::NoTintsMessage},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (host.loaded()) host.unload();
-        host.world = World();
+    eachCase(cases, [&](const Case& c) {
         host.world.weapon = c.weapon;
         host.world.tintCounts[c.weapon] = c.count;
         host.world.tints[c.weapon] = c.worn;
@@ -116,7 +113,7 @@ TEST_F(FinishTest, TintRulesOnATable) {
         EXPECT_EQ(statusText(), c.message);
         const size_t counted = callsNamed(calls, "weaponTintCount").size();
         EXPECT_EQ(counted, c.weapon == vocab::UnarmedHand ? 0u : 1u) << "asked once a weapon, never for the hand";
-    }
+    });
 }
 
 // Every index of the counts the game names, and of counts next to them,
@@ -124,16 +121,15 @@ TEST_F(FinishTest, TintRulesOnATable) {
 // ones the game names, none for the rest, whose message is the number.
 TEST_F(FinishTest, EveryTintOfEveryCountIsNamedByItsOwnKeyOrByItsNumber) {
     const struct {
+        const char* what;
         int32_t count;
         const char* stem;  // nullptr: the game names no tint of the count
         int32_t named;     // how many of the first indexes the game names
-    } counts[] = {
-        {8, "WM_TINT", 8}, {33, "WCT_TINT_", 32}, {7, "RWT_TINT", 7}, {2, nullptr, 0},
-        {6, nullptr, 0},   {9, nullptr, 0},       {32, nullptr, 0},   {34, nullptr, 0},
+    } cases[] = {
+        {"8", 8, "WM_TINT", 8}, {"33", 33, "WCT_TINT_", 32}, {"7", 7, "RWT_TINT", 7}, {"2", 2, nullptr, 0},
+        {"6", 6, nullptr, 0},   {"9", 9, nullptr, 0},        {"32", 32, nullptr, 0},  {"34", 34, nullptr, 0},
     };
-    for (const auto& c : counts) {
-        if (host.loaded()) host.unload();
-        host.world = World();
+    eachCase(cases, [&](const auto& c) {
         host.world.tintCounts[Pistol] = c.count;
         host.world.tints[Pistol] = c.count - 1;  // so the selects put on index 0, 1, 2...
         loadWithFinish();
@@ -147,7 +143,7 @@ TEST_F(FinishTest, EveryTintOfEveryCountIsNamedByItsOwnKeyOrByItsNumber) {
             EXPECT_EQ(statusText(), key.empty() ? "Tint " + std::to_string(index + 1) : english(key))
                 << "tint index " << index << " of a count of " << c.count;
         }
-    }
+    });
 }
 
 TEST_F(FinishTest, TheGamesTintNamesAreShownWholeAndInThePlayersLanguage) {
@@ -200,18 +196,18 @@ TEST_F(FinishTest, WithoutTheKeyNothingOfTheFinishIsAskedReadOrDrawn) {
 // The plugin's own table against the game's data, weapon by weapon: the
 // bodies in the data's order, each with its slide.
 TEST_F(FinishTest, EachWeaponsOwnLiveriesAreTheGameDatasInItsOrder) {
-    loadWithFinish();
     std::set<uint32_t> weapons = {Unlisted};
     for (const LiveryPart& part : liveryParts()) weapons.insert(part.weapon);
-    for (uint32_t weapon : weapons) {
-        SCOPED_TRACE(weapon);
-        host.world.weapon = weapon;
+    eachCase(weaponCases(weapons), [&](const WeaponCase& c) {
+        loadWithFinish();
+        host.world.weapon = c.weapon;
         refresh();
-        const std::vector<uint32_t> bodies = bodiesOf(weapon);
+        const std::vector<uint32_t> bodies = bodiesOf(c.weapon);
         ASSERT_EQ(walk(Livery), bodies);
         for (size_t i = 0; i < bodies.size(); ++i)
-            EXPECT_EQ(host.probe<uint32_t(int32_t, size_t)>("probeWalkPartner")(Livery, i), slideOf(weapon, bodies[i]));
-    }
+            EXPECT_EQ(host.probe<uint32_t(int32_t, size_t)>("probeWalkPartner")(Livery, i),
+                      slideOf(c.weapon, bodies[i]));
+    });
 }
 
 TEST_F(FinishTest, TheLiveryRowStepsThroughEveryCamoOneAtATimeAndBackToNone) {
@@ -380,9 +376,7 @@ TEST_F(FinishTest, TheColoursMarkAndStepOnATable) {
         {"a Mk II pistol's camo without its slide: the body alone", PistolMk2, pistolCamo, 0, 3, junk, "[4/32]", 4,
          english("WCT_C_TINT_4")},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        host.world = World();
+    eachCase(cases, [&](const Case& c) {
         host.world.hold(c.weapon);
         host.world.attached = {c.camo};
         if (c.slide != 0) host.world.attached.insert(c.slide);
@@ -408,7 +402,7 @@ TEST_F(FinishTest, TheColoursMarkAndStepOnATable) {
         }
         EXPECT_EQ(host.world.componentColours[c.camo], c.to);
         EXPECT_EQ(statusText(), c.message);
-    }
+    });
 }
 
 TEST_F(FinishTest, TheColoursNameIsShownWholeAndInThePlayersLanguage) {
@@ -459,9 +453,7 @@ TEST_F(FinishTest, NoColourForThreeReasonsAndTheFirstThatHoldsIsSaid) {
          vocab::NoColorsForLiveryMessage, takesNone},
         {"without NoFit nothing is said", CarbineMk2, "[Menu]\nFinish=1\n[Log]\nFile=1\n", 0, "", noLivery},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        host.world = World();
+    eachCase(cases, [&](const Case& c) {
         host.world.hold(c.weapon);
         host.world.accepted.insert({extraLivery, foundLivery});
         host.world.shop.weapons.push_back(shopWeapon(c.weapon, {shopComponent(foundLivery, "WCT_CAMO_4")}));
@@ -481,7 +473,7 @@ TEST_F(FinishTest, NoColourForThreeReasonsAndTheFirstThatHoldsIsSaid) {
         char weapon[11];
         std::snprintf(weapon, sizeof weapon, "0x%08X", c.weapon);
         EXPECT_EQ(logFrom("colour on weapon").at(0), std::string("colour on weapon ") + weapon + c.why);
-    }
+    });
 }
 
 // A select looks again: the weapon in hand changed since the snapshot (a
@@ -506,18 +498,25 @@ TEST_F(FinishTest, EveryLiveryTakesAColourExactlyWhenTheGameDataSaysSo) {
     for (const LiveryColourPart& part : liveryColourParts())
         if (!part.slide && part.takesColour) offered.insert(part.hash);
     ASSERT_FALSE(offered.empty());
-    loadWith("[Menu]\nFinish=1\n");
     std::set<uint32_t> bodies;
+    struct Case {
+        std::string what;
+        LiveryPart body;
+    };
+    std::vector<Case> cases;
     for (const LiveryPart& part : liveryParts()) {
         if (part.slide) continue;
         bodies.insert(part.hash);
-        SCOPED_TRACE(part.labelKey + " of " + std::to_string(part.weapon));
-        host.world.hold(part.weapon);
-        host.world.attached.insert(part.hash);
-        const bool takes = offered.count(part.hash) != 0;
+        cases.push_back({part.labelKey + " of " + std::to_string(part.weapon), part});
+    }
+    eachCase(cases, [&](const Case& c) {
+        host.world.hold(c.body.weapon);
+        host.world.attached.insert(c.body.hash);
+        loadWithFinish();
+        const bool takes = offered.count(c.body.hash) != 0;
         EXPECT_EQ(callsNamed(refresh().natives, "pedWeaponComponentTintIndex").size(), takes ? 1u : 0u);
         EXPECT_EQ(colourMark(), takes ? "[1/32]" : "");
-    }
+    });
     EXPECT_GT(bodies.size(), offered.size()) << "some liveries take none";
     // Every camo the shop offers a colour for is one the plugin walks (the XM3, which takes none, is not).
     for (uint32_t camo : offered) EXPECT_EQ(bodies.count(camo), 1u) << camo;

@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
@@ -135,6 +136,22 @@ inline NativeCall callOf(const char* name, std::vector<uint64_t> slots, std::vec
     return made;
 }
 
+// A weapon as a case of a table, named by its hash.
+struct WeaponCase {
+    std::string what;
+    uint32_t weapon;
+};
+template <typename Weapons>
+std::vector<WeaponCase> weaponCases(const Weapons& weapons) {
+    std::vector<WeaponCase> cases;
+    for (uint32_t weapon : weapons) {
+        char what[24];
+        std::snprintf(what, sizeof what, "weapon 0x%08X", weapon);
+        cases.push_back({what, weapon});
+    }
+    return cases;
+}
+
 // The component natives of the calls, each as its name and its component.
 inline std::vector<std::pair<std::string, uint32_t>> componentCalls(const std::vector<NativeCall>& calls) {
     std::vector<std::pair<std::string, uint32_t>> out;
@@ -149,6 +166,16 @@ inline uint32_t bitsOf(float value) {
     uint32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     return bits;
+}
+
+// Runs check on each case of a table under the case's `what`: a failure
+// names its case, and an ASSERT in check ends its own case alone.
+template <typename Cases, typename Check>
+void forEachCase(const Cases& cases, Check check) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        check(c);
+    }
 }
 
 // A fresh host for every test, and for every case of a table; whatever a
@@ -180,11 +207,10 @@ protected:
     template <typename Cases, typename Check>
     void eachCase(const Cases& cases, Check check) {
         freshHost();
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.what);
+        forEachCase(cases, [&](const auto& c) {
             check(c);
             freshHost();
-        }
+        });
     }
 
     // Loads the plugin on the settings file (unloading it first if loaded).

@@ -120,9 +120,7 @@ TEST_F(UpgradesTest, TheMuzzlesAndTheBarrelsWalksOnATable) {
         {"without the key no shop record", Unlisted, extras + "Discover=1\n", {}, {}, {}, {}},
         {"without the key a Mk II has none", CarbineMk2, extras, {}, {}, {}, {}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        host.world = World();
+    eachCase(cases, [&](const Case& c) {
         host.world.hold(c.weapon);
         host.world.shop.weapons.push_back(shop);
         loadWith(c.file);
@@ -139,7 +137,7 @@ TEST_F(UpgradesTest, TheMuzzlesAndTheBarrelsWalksOnATable) {
         bool readMuzzle1 = false;
         for (const SettingsCall& call : host.core().startUpSettingsCalls()) readMuzzle1 |= call.key == "Muzzle1";
         EXPECT_EQ(readMuzzle1, upgrades);
-    }
+    });
 }
 
 // The plugin's table of upgrades against the game's data, weapon by weapon:
@@ -148,11 +146,11 @@ TEST_F(UpgradesTest, TheMuzzlesAndTheBarrelsWalksOnATable) {
 // weapon one the plugin lists, so that a [Components] key naming one adds
 // nothing to the walk.
 TEST_F(UpgradesTest, EveryMk2sMuzzlePartsHeavyBarrelAndOwnBarrelAreTheGameDatas) {
-    loadWith(Upgrades);
     std::vector<uint32_t> weapons = mk2Weapons();
     weapons.insert(weapons.end(), {Pistol, Unlisted});
-    for (uint32_t weapon : weapons) {
-        SCOPED_TRACE(weapon);
+    eachCase(weaponCases(weapons), [&](const WeaponCase& c) {
+        const uint32_t weapon = c.weapon;
+        loadWith(Upgrades);
         host.world.weapon = weapon;
         refresh();
         std::vector<uint32_t> muzzles, barrels;
@@ -167,7 +165,7 @@ TEST_F(UpgradesTest, EveryMk2sMuzzlePartsHeavyBarrelAndOwnBarrelAreTheGameDatas)
         EXPECT_EQ(walkKeys(Barrel), std::vector<std::string>(barrels.size(), "WCT_BARR2"));
         EXPECT_EQ(host.probe<uint32_t(int32_t)>("probeWalkReturning")(Barrel), defaultBarrelOf(weapon));
         EXPECT_EQ(host.probe<uint32_t(int32_t)>("probeWalkReturning")(Muzzle), 0u);
-    }
+    });
     std::set<uint32_t> listed;
     for (const UpgradePart& part : upgradeParts()) listed.insert(part.hash);
     ASSERT_LE(listed.size(), 32u);
@@ -238,11 +236,15 @@ TEST_F(UpgradesTest, TheMuzzleStepsThroughEveryBrakeAndBackToNoneInEveryMode) {
     brakes.erase(std::remove_if(brakes.begin(), brakes.end(), [](const UpgradePart& part) { return part.barrel; }),
                  brakes.end());
     ASSERT_EQ(brakes.size(), 7u);
-    for (const char* mode : {"", "[Toggles]\nOnePerKind=1\n", "[Toggles]\nCycle=1\n"}) {
-        SCOPED_TRACE(mode);
-        host.world = World();
+    const struct {
+        const char* what;
+        const char* options;
+    } modes[] = {{"hash by hash", ""},
+                 {"one switch per kind", "[Toggles]\nOnePerKind=1\n"},
+                 {"the cycle", "[Toggles]\nCycle=1\n"}};
+    eachCase(modes, [&](const auto& c) {
         host.world.hold(CarbineMk2);
-        loadWith(Upgrades + mode + "[Messages]\nNames=1\n[Components]\nMuzzle1=0x7E0000D1\n");
+        loadWith(Upgrades + c.options + "[Messages]\nNames=1\n[Components]\nMuzzle1=0x7E0000D1\n");
         for (size_t step = 0; step <= 7; ++step) {
             const FrameReading reading = readFrame(toggle(Muzzle));
             EXPECT_EQ(reading.componentsRemoved,
@@ -257,10 +259,9 @@ TEST_F(UpgradesTest, TheMuzzleStepsThroughEveryBrakeAndBackToNoneInEveryMode) {
             }
         }
         EXPECT_EQ(host.world.attached, (std::set<uint32_t>{OwnBarrel}));
-    }
+    });
 
     // A weapon with no muzzle part, its file's muzzle not taken: nothing fits.
-    host.world = World();
     loadWith(Upgrades + "[Messages]\nNoFit=1\n[Components]\nMuzzle1=0x7E0000D1\n");
     EXPECT_TRUE(readFrame(toggle(Muzzle)).componentsGiven.empty());
     EXPECT_EQ(statusText(), vocab::MuzzleMessages[2]);
@@ -343,9 +344,7 @@ TEST_F(UpgradesTest, TheOwnBarrelIsGivenBackOnlyWhenTheHostDidNot) {
          {},
          vocab::BarrelMessages[1]},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        host.world = World();
+    eachCase(cases, [&](const Case& c) {
         host.world.hold(c.weapon);
         host.world.ownBarrelComesBack = c.comesBack;
         host.world.accepted.insert(extraBarrel);
@@ -372,5 +371,5 @@ TEST_F(UpgradesTest, TheOwnBarrelIsGivenBackOnlyWhenTheHostDidNot) {
         }
         refresh();
         EXPECT_FALSE(barrelOn());
-    }
+    });
 }

@@ -311,8 +311,7 @@ TEST(WorldColours, TheHostAnswersAndTakesAComponentsColourOnlyForTheCamoOnTheHel
          5, 5},
         {"another weapon held", [](World& world) { world.hold(HeavySniperMk2); }, -1, -1},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    forEachCase(cases, [&](const Case& c) {
         World world;
         world.hold(AssaultRifleMk2);
         give(world, Camo);
@@ -326,7 +325,7 @@ TEST(WorldColours, TheHostAnswersAndTakesAComponentsColourOnlyForTheCamoOnTheHel
         EXPECT_EQ(static_cast<int32_t>(static_cast<uint32_t>(ask.result)), c.askedColour);
         EXPECT_EQ(ask.result >> 32, world.resultHighBits) << "junk in the high half, as every answer";
         EXPECT_EQ(colourOf(world, Camo), c.camoColour);
-    }
+    });
 
     // What the world holds, as a scenario's expect colour reads it: a camo
     // that came off, by a removal or a slot-mate's give, holds none.
