@@ -3,6 +3,7 @@
 // own barrel after a heavy one comes off, and the plugin's table against the
 // game's data.
 #include <algorithm>
+#include <cstdio>
 #include <set>
 
 #include "sim/game_data.h"
@@ -51,8 +52,9 @@ protected:
 }  // namespace
 
 // Each kind's walk: the weapon's own parts from the table, then [Components]
-// Muzzle1.. and Barrel1.., then with Discover the shop data's records, none
-// of it without the key.
+// Muzzle1.. and Barrel1.., then with Discover the shop data's records (the
+// Mk II weapons', which list their own parts, and an unlisted weapon's),
+// none of it without the key.
 TEST_F(UpgradesTest, TheMuzzlesAndTheBarrelsWalksOnATable) {
     const uint32_t extraMuzzle = 0x7E0000D1, extraBarrel = 0x7E0000D2;
     const uint32_t foundBrake = 0x7E0000E1, foundCompensator = 0x7E0000E2, foundBarrel = 0x7E0000E3,
@@ -119,10 +121,25 @@ TEST_F(UpgradesTest, TheMuzzlesAndTheBarrelsWalksOnATable) {
          {"(none)", "WCT_BARR2", "WCT_BARR"}},
         {"without the key no shop record", Unlisted, extras + "Discover=1\n", {}, {}, {}, {}},
         {"without the key a Mk II has none", CarbineMk2, extras, {}, {}, {}, {}},
+        // The shop data lists a Mk II weapon's own parts too: walked already, each once.
+        {"a rifle's own brakes and heavy barrel in its shop records",
+         CarbineMk2,
+         Upgrades + "[Components]\nDiscover=1\n",
+         partsOf(CarbineMk2, false),
+         {HeavyBarrel},
+         carbineKeys,
+         {"WCT_BARR2"}},
+        {"a pistol's compensator in its shop records",
+         PistolMk2,
+         Upgrades + "[Components]\nDiscover=1\n",
+         {Compensator},
+         {},
+         {"WCT_COMP"},
+         {}},
     };
     eachCase(cases, [&](const Case& c) {
         host.world.hold(c.weapon);
-        host.world.shop.weapons.push_back(shop);
+        host.world.shop.weapons = {mk2ShopWeapon(CarbineMk2), mk2ShopWeapon(PistolMk2), shop};
         loadWith(c.file);
         refresh();
         EXPECT_EQ(walk(Muzzle), c.muzzles);
@@ -363,13 +380,50 @@ TEST_F(UpgradesTest, TheOwnBarrelIsGivenBackOnlyWhenTheHostDidNot) {
                                 [](const std::string& line) { return line.rfind("  message ", 0) == 0; }),
                   1)
             << "one message";
-        if (c.weapon == CarbineMk2) {
-            const std::string asked =
-                c.comesBack ? "  ask 0x833637FF of its own: on yes" : "  ask 0x833637FF of its own: on no";
-            EXPECT_NE(std::find(lines.begin(), lines.end(), asked), lines.end()) << asked;
-            EXPECT_EQ(std::find(lines.begin(), lines.end(), "  give 0x833637FF") != lines.end(), !c.comesBack);
+        // The log tells the calls from the removal on, in the order they were made.
+        std::vector<std::string> told;
+        for (const auto& [name, hash] : c.afterRemoval) {
+            char line[64];
+            if (name == "hasComponent")
+                std::snprintf(line, sizeof line, "  ask 0x%08X of its own: on %s", hash, c.comesBack ? "yes" : "no");
+            else std::snprintf(line, sizeof line, "  %s 0x%08X", name == "giveComponent" ? "give" : "remove", hash);
+            told.push_back(line);
         }
+        const auto removed = std::find_if(lines.begin(), lines.end(),
+                                          [](const std::string& line) { return line.rfind("  remove ", 0) == 0; });
+        const size_t after = static_cast<size_t>(lines.end() - removed);
+        EXPECT_EQ(std::vector<std::string>(removed, removed + std::min(after, told.size())), told);
         refresh();
         EXPECT_FALSE(barrelOn());
+    });
+}
+
+// The muzzle's and the barrel's marks are on while any part of their walks
+// is, whichever comes later: the weapon's own, and [Components]' after them,
+// an earlier one on while a later one the weapon takes is off.
+TEST_F(UpgradesTest, TheMuzzleAndBarrelMarksAreOnWhileAnyOfTheirPartsIs) {
+    const uint32_t muzzle1 = 0x7E0000D1, muzzle2 = 0x7E0000D3, barrel1 = 0x7E0000D2, barrel2 = 0x7E0000D4;
+    struct Case {
+        const char* what;
+        std::set<uint32_t> on;  // besides the own barrel, unless the heavy one
+        bool muzzleOn, barrelOn;
+    };
+    const Case cases[] = {
+        {"none", {}, false, false},
+        {"the heavy barrel and a brake", {HeavyBarrel, FlatBrake}, true, true},
+        {"the file's earlier of each, the later off", {muzzle1, barrel1}, true, true},
+        {"the file's later of each", {muzzle2, barrel2}, true, true},
+    };
+    eachCase(cases, [&](const Case& c) {
+        host.world.hold(CarbineMk2);
+        host.world.accepted.insert({muzzle1, muzzle2, barrel1, barrel2});
+        if (c.on.count(HeavyBarrel) != 0) host.world.attached.erase(OwnBarrel);
+        host.world.attached.insert(c.on.begin(), c.on.end());
+        loadWith(Upgrades +
+                 "[Components]\nMuzzle1=0x7E0000D1\nMuzzle2=0x7E0000D3\nBarrel1=0x7E0000D2\n"
+                 "Barrel2=0x7E0000D4\n");
+        refresh();
+        EXPECT_EQ(muzzleOn(), c.muzzleOn);
+        EXPECT_EQ(barrelOn(), c.barrelOn);
     });
 }
