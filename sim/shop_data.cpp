@@ -95,6 +95,7 @@ ShopWeapon shopWeapon(uint32_t hash, std::vector<ShopRecord> components) {
 ShopWeapon mk2ShopWeapon(uint32_t weapon) {
     std::vector<ShopRecord> parts;
     for (const UpgradePart& part : upgradesOf(weapon)) parts.push_back(shopComponent(part.hash, part.labelKey));
+    for (const LiveryPart& part : liveriesOf(weapon)) parts.push_back(shopComponent(part.hash, part.labelKey));
     return shopWeapon(weapon, std::move(parts));
 }
 
