@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "sim/game_data.h"
 #include "sim/vocabulary.h"
 
 namespace {
@@ -89,6 +90,13 @@ ShopWeapon shopWeapon(uint32_t hash, std::vector<ShopRecord> components) {
     weapon.record = {1, weaponRecord(hash)};
     weapon.components = std::move(components);
     return weapon;
+}
+
+ShopWeapon mk2ShopWeapon(uint32_t weapon) {
+    std::vector<ShopRecord> parts;
+    for (const UpgradePart& part : upgradesOf(weapon)) parts.push_back(shopComponent(part.hash, part.labelKey));
+    for (const LiveryPart& part : liveriesOf(weapon)) parts.push_back(shopComponent(part.hash, part.labelKey));
+    return shopWeapon(weapon, std::move(parts));
 }
 
 ShopData hostSizedShop(uint32_t lastWeapon) {

@@ -51,6 +51,12 @@ std::string componentRecord(uint32_t hash, const std::string& labelKey, bool byD
 ShopRecord shopComponent(uint32_t hash, const std::string& labelKey, bool byDefault = false);
 ShopWeapon shopWeapon(uint32_t hash, std::vector<ShopRecord> components = {});
 
+// A Mk II weapon as the game's shop data lists it: its muzzle parts and its
+// heavy barrel (sim/data/upgrades.tsv), then its liveries, bodies and slides
+// (sim/data/liveries.tsv), in the data's order, each under the label key its
+// record names it by; none of them carried by default.
+ShopWeapon mk2ShopWeapon(uint32_t weapon);
+
 // A table the size of the host's: 120 add-on weapons of eight components
 // each, lastWeapon the last; its components are the catalogue's or of no
 // kind the plugin switches, so looking it up finds nothing new.

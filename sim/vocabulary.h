@@ -246,6 +246,28 @@ inline constexpr NamedComponent NamedComponents[] = {
 // The weapon the simulated world puts in the player's hand unless told otherwise.
 inline constexpr uint32_t DefaultWeapon = 0x1B06D571;
 
+// The weapons the tests hold, by what the game's data (sim/data/) gives them.
+namespace weapon {
+inline constexpr uint32_t Pistol = DefaultWeapon;        // 8 tints; one luxury finish; no upgrade
+inline constexpr uint32_t PistolMk2 = 0xBFE256D4;        // 33 tints; camos with slides; a compensator, no barrel
+inline constexpr uint32_t CarbineMk2 = 0xFAD1F1C9;       // 33 tints; 11 camos that take a colour; seven brakes
+inline constexpr uint32_t AssaultRifleMk2 = 0x394F415C;  // seven brakes, a heavy barrel
+inline constexpr uint32_t HeavySniperMk2 = 0x0A914799;   // two brakes, a heavy barrel
+inline constexpr uint32_t RayPistol = 0xAF3696A1;        // 7 tints
+inline constexpr uint32_t NavyRevolver = 0x917F6C8C;     // 1 tint
+inline constexpr uint32_t Unlisted = 0x7E000001;         // no weapon of the game's data
+}  // namespace weapon
+
+// Parts of those weapons that more than one test names.
+namespace part {
+inline constexpr uint32_t RifleSilencer = 0xA73D4664;       // the catalogue's third silencer
+inline constexpr uint32_t FlatBrake = 0xB99402D4;           // the Mk II rifles' first brake
+inline constexpr uint32_t CarbineOwnBarrel = 0x833637FF;    // the carbine Mk II's own barrel
+inline constexpr uint32_t CarbineHeavyBarrel = 0x8B3C480B;  // and its heavy one
+inline constexpr uint32_t CarbineCamo = 0x4BDD6F16;         // its first camo, which takes a colour
+inline constexpr uint32_t PistolCompensator = 0x21E34793;   // the pistol Mk II's one muzzle part
+}  // namespace part
+
 // ---------------------------------------------------------------- natives
 
 // The 64-bit hash of every native the plugin may call.

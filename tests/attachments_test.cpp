@@ -25,16 +25,27 @@ using vocab::Silencer;
 const auto& attachedText = vocab::AttachedMessages;
 const auto& removedText = vocab::RemovedMessages;
 
+// Each kind as a case of a table, named by the kind.
+struct KindCase {
+    const char* what;
+    int kind;
+};
+const KindCase kindCases[] = {
+    {"silencer", Silencer}, {"magazine", Magazine}, {"grip", Grip}, {"flashlight", Flashlight}, {"scope", Scope}};
+
 class AttachmentTest : public PluginTest {
 protected:
     void SetUp() override { host.load(); }
 
-    const Frame& toggle(int kind) {
-        return host.runInFrame([&] { host.probe<void(int32_t)>("probeToggleAttachment")(kind); });
+    // Runs check on each kind, each on a fresh host with the plugin loaded.
+    template <typename Check>
+    void eachKind(Check check) {
+        eachCase(kindCases, [&](const KindCase& c) {
+            host.load();
+            check(c.kind);
+        });
     }
-    const Frame& refresh() {
-        return host.runInFrame([&] { host.probe<void()>("probeRefreshAttachmentFlags")(); });
-    }
+
     // A component call's (character, weapon, component) as the plugin sent them.
     static void expectComponentArgs(const NativeCall& call, const World& world, uint32_t component) {
         ASSERT_EQ(call.slots.size(), 3u);
@@ -47,9 +58,8 @@ protected:
 }  // namespace
 
 TEST_F(AttachmentTest, WeaponTakingNothingIsAskedAboutEveryHashInOrderAndNothingElse) {
-    host.world.weapon = 0xA2719263;  // a high bit set: must travel zero-extended
-    for (int kind = Silencer; kind <= Scope; ++kind) {
-        SCOPED_TRACE(kind);
+    eachKind([&](int kind) {
+        host.world.weapon = 0xA2719263;  // a high bit set: must travel zero-extended
         const Frame& frame = toggle(kind);
         const std::vector<uint32_t>& group = expectedGroups[kind];
         ASSERT_EQ(frame.natives.size(), 2 + group.size());
@@ -62,15 +72,13 @@ TEST_F(AttachmentTest, WeaponTakingNothingIsAskedAboutEveryHashInOrderAndNothing
             EXPECT_EQ(ask.slots, (std::vector<uint64_t>{0xA2719263ull, group[i]})) << "hash " << i;
         }
         EXPECT_EQ(statusText(), "");
-    }
+    });
 }
 
 TEST_F(AttachmentTest, OneAcceptedHashIsGivenThenRemovedWithEachKindsTexts) {
-    for (int kind = Silencer; kind <= Scope; ++kind) {
-        SCOPED_TRACE(kind);
+    eachKind([&](int kind) {
         const uint32_t component = expectedGroups[kind].back();
         host.world.accepted = {component};
-        host.world.attached.clear();
 
         const std::vector<NativeCall> given = callsNamed(toggle(kind).natives, "giveComponent");
         ASSERT_EQ(given.size(), 1u);
@@ -84,7 +92,7 @@ TEST_F(AttachmentTest, OneAcceptedHashIsGivenThenRemovedWithEachKindsTexts) {
         expectComponentArgs(removed[0], host.world, component);
         EXPECT_TRUE(callsNamed(second.natives, "giveComponent").empty());
         EXPECT_EQ(statusText(), removedText[kind]);
-    }
+    });
 }
 
 TEST_F(AttachmentTest, EachAcceptedHashIsSwitchedOnItsOwnStateAndTheLastMessageStays) {
@@ -111,17 +119,20 @@ TEST_F(AttachmentTest, EachAcceptedHashIsSwitchedOnItsOwnStateAndTheLastMessageS
 }
 
 TEST_F(AttachmentTest, NoWeaponOrAnUnknownOneYieldsNothingAccepted) {
-    for (uint32_t answer : {0u, 0xDEADBEEFu}) {
-        SCOPED_TRACE(answer);
-        host.world.weapon = answer;
-        host.world.accepted.clear();
+    const struct {
+        const char* what;
+        uint32_t weapon;
+    } cases[] = {{"no weapon", 0}, {"a weapon the catalogue does not know", 0xDEADBEEF}};
+    eachCase(cases, [&](const auto& c) {
+        host.load();
+        host.world.weapon = c.weapon;
         for (int kind = Silencer; kind <= Scope; ++kind) toggle(kind);
         refresh();
-        EXPECT_EQ(attachmentFlags(), std::vector<bool>(5, false));
+        EXPECT_EQ(attachmentFlags(), std::vector<bool>(vocab::KindCount, false));
         EXPECT_TRUE(callsNamed(allCalls(host), "giveComponent").empty());
         EXPECT_TRUE(callsNamed(allCalls(host), "removeComponent").empty());
         EXPECT_EQ(statusText(), "");
-    }
+    });
 }
 
 TEST_F(AttachmentTest, TogglesAllocateNothingWhetherOrNotTheyPostAMessage) {
@@ -179,24 +190,28 @@ TEST_F(AttachmentTest, SnapshotAsksInOrderAndGripWithHasComponentAlone) {
 TEST_F(AttachmentTest, GroupFlagReportsTheLastAcceptedHash) {
     const uint32_t earlier = vocab::component::Scope, later = 0xBC54DA77;
     struct Case {
+        const char* what;
         std::set<uint32_t> attached;
         bool scopeOn;
     };
-    const Case cases[] = {{{earlier}, false}, {{later}, true}, {{earlier, later}, true}, {{}, false}};
-    host.world.accepted = {earlier, later};
-    for (const Case& c : cases) {
+    const Case cases[] = {{"the earlier on, the later off", {earlier}, false},
+                          {"the later on", {later}, true},
+                          {"both on", {earlier, later}, true},
+                          {"neither on", {}, false}};
+    eachCase(cases, [&](const Case& c) {
+        host.load();
+        host.world.accepted = {earlier, later};
         host.world.attached = c.attached;
         refresh();
-        EXPECT_EQ(attachmentFlags()[Scope], c.scopeOn) << c.attached.size();
-    }
+        EXPECT_EQ(attachmentFlags()[Scope], c.scopeOn);
+    });
 }
 
 TEST_F(AttachmentTest, FlagsFollowTheWeaponAndGripFollowsHasComponentAlone) {
-    bool allOn[vocab::AllKindCount];
-    std::fill(std::begin(allOn), std::end(allOn), true);
-    host.probe<void(const bool*)>("probeSetAttachmentFlags")(allOn);
+    setEveryAttachmentFlag();
     refresh();
-    EXPECT_EQ(attachmentFlags(), std::vector<bool>(5, false)) << "a weapon taking nothing clears the flags";
+    EXPECT_EQ(attachmentFlags(), std::vector<bool>(vocab::KindCount, false))
+        << "a weapon taking nothing clears the flags";
 
     // The grip is reported on even when the weapon says it does not take it.
     host.world.accepted = {vocab::component::Silencer, 0x7C8BD10E, vocab::component::Flashlight};
@@ -212,11 +227,6 @@ namespace {
 class ExtraComponentTest : public AttachmentTest {
 protected:
     void SetUp() override {}
-
-    void loadWith(const std::string& ini) {
-        host.writeSettings(ini);
-        host.load();
-    }
 
     // A frame's component calls, one word each: "takes H", "has H", "give H", "remove H".
     static std::vector<std::string> componentTrace(const Frame& frame) {
@@ -254,21 +264,27 @@ const char* const twoExtrasEach =
 
 std::vector<uint32_t> extrasOf(int kind) { return {0x51000001u + (kind << 24), 0x51000002u + (kind << 24)}; }
 
+// The three ways a toggle switches its kind, each a case of a table.
+struct Mode {
+    const char* what;
+    const char* options;
+};
+const Mode modes[] = {
+    {"hash by hash", ""}, {"one switch per kind", "[Toggles]\nOnePerKind=1\n"}, {"the cycle", "[Toggles]\nCycle=1\n"}};
+
 }  // namespace
 
 TEST_F(ExtraComponentTest, ToggleWalksTheCatalogueThenTheExtrasInNumberOrder) {
-    for (const char* options : {"", "[Toggles]\nOnePerKind=1\n", "[Toggles]\nCycle=1\n"}) {
-        SCOPED_TRACE(options);
-        if (host.loaded()) host.unload();
-        loadWith(std::string(twoExtrasEach) + options);
+    eachCase(modes, [&](const Mode& c) {
+        loadWith(std::string(twoExtrasEach) + c.options);
         for (int kind = Silencer; kind <= Scope; ++kind) {
-            SCOPED_TRACE(kind);
+            SCOPED_TRACE(vocab::KindNames[kind]);
             std::vector<uint32_t> walk = expectedGroups[kind];
             for (uint32_t extra : extrasOf(kind)) walk.push_back(extra);
             EXPECT_EQ(componentTrace(toggle(kind)), takesOf(walk));
             EXPECT_EQ(statusText(), "") << "no word without NoFit";
         }
-    }
+    });
 }
 
 TEST_F(ExtraComponentTest, AnExtraHashIsSwitchedLikeACatalogueOne) {
@@ -310,12 +326,13 @@ TEST_F(ExtraComponentTest, SnapshotWalksTheExtrasAndTheGripsAfterItsOwnGripAnswe
         {"own grip off, the accepted extra on", {0x53000002}, {0x53000002}, true},
         {"the later accepted extra decides", {0x53000001, 0x53000002}, {0x53000001}, false},
     };
-    for (const Case& c : cases) {
+    eachCase(cases, [&](const Case& c) {
+        loadWith(twoExtrasEach);
         host.world.accepted = c.accepted;
         host.world.attached = c.attached;
         refresh();
-        EXPECT_EQ(attachmentFlags()[Grip], c.gripOn) << c.what;
-    }
+        EXPECT_EQ(attachmentFlags()[Grip], c.gripOn);
+    });
 }
 
 TEST_F(ExtraComponentTest, OnePerKindAsksEveryHashThenTakesAllOffOrPutsTheFirstOn) {
@@ -345,21 +362,20 @@ TEST_F(ExtraComponentTest, OnePerKindAsksEveryHashThenTakesAllOffOrPutsTheFirstO
          removedText[Scope],
          {}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    eachCase(cases, [&](const Case& c) {
+        loadWith(std::string(twoExtrasEach) + "[Toggles]\nOnePerKind=1\n");
+        host.world.accepted = {earlier, later, extra};
         host.world.attached = c.attached;
         std::vector<std::string> expected = queries;
         expected.insert(expected.end(), c.changes.begin(), c.changes.end());
         EXPECT_EQ(componentTrace(toggle(Scope)), expected);
         EXPECT_EQ(statusText(), c.message);
         EXPECT_EQ(host.world.attached, c.after);
-    }
+    });
 }
 
 TEST_F(ExtraComponentTest, OnePerKindSnapshotIsOnWhenAnyAcceptedHashIsOnAndStopsAtIt) {
-    loadWith(std::string(twoExtrasEach) + "[Toggles]\nOnePerKind=1\n");
     const uint32_t earlier = 0xA0D89C42, later = 0xBC54DA77;
-    host.world.accepted = {earlier, later, 0x53000002};
     struct Case {
         const char* what;
         std::set<uint32_t> attached;
@@ -372,14 +388,20 @@ TEST_F(ExtraComponentTest, OnePerKindSnapshotIsOnWhenAnyAcceptedHashIsOnAndStops
         {"own grip on", {vocab::component::Grip}, false, true},
         {"an accepted extra grip on", {0x53000002}, false, true},
     };
-    for (const Case& c : cases) {
+    const auto load = [&] {
+        loadWith(std::string(twoExtrasEach) + "[Toggles]\nOnePerKind=1\n");
+        host.world.accepted = {earlier, later, 0x53000002};
+    };
+    eachCase(cases, [&](const Case& c) {
+        load();
         host.world.attached = c.attached;
         refresh();
-        EXPECT_EQ(attachmentFlags()[Scope], c.scopeOn) << c.what;
-        EXPECT_EQ(attachmentFlags()[Grip], c.gripOn) << c.what;
-    }
+        EXPECT_EQ(attachmentFlags()[Scope], c.scopeOn);
+        EXPECT_EQ(attachmentFlags()[Grip], c.gripOn);
+    });
     // Once the earlier scope is found on, nothing more of the scopes is asked;
     // once the own grip answers on, no extra grip is.
+    load();
     host.world.attached = {earlier, vocab::component::Grip};
     const std::vector<std::string> trace = componentTrace(refresh());
     const std::vector<std::string> tail(trace.end() - 3, trace.end());
@@ -388,14 +410,10 @@ TEST_F(ExtraComponentTest, OnePerKindSnapshotIsOnWhenAnyAcceptedHashIsOnAndStops
 }
 
 TEST_F(ExtraComponentTest, NoFitSaysSoPerKindAndOnlyWhenNothingOfTheKindFits) {
-    for (const char* options : {"[Messages]\nNoFit=1\n", "[Messages]\nNoFit=1\n[Toggles]\nOnePerKind=1\n",
-                                "[Messages]\nNoFit=1\n[Toggles]\nCycle=1\n"}) {
-        SCOPED_TRACE(options);
-        if (host.loaded()) host.unload();
-        host.world.accepted.clear();
-        host.world.attached.clear();
-        loadWith(options);
+    eachCase(modes, [&](const Mode& c) {
+        loadWith(std::string("[Messages]\nNoFit=1\n") + c.options);
         for (int kind = Silencer; kind <= Scope; ++kind) {
+            SCOPED_TRACE(vocab::KindNames[kind]);
             const Frame& frame = toggle(kind);
             EXPECT_EQ(statusText(), vocab::NoFitMessages[kind]);
             EXPECT_TRUE(callsNamed(frame.natives, "giveComponent").empty());
@@ -406,7 +424,7 @@ TEST_F(ExtraComponentTest, NoFitSaysSoPerKindAndOnlyWhenNothingOfTheKindFits) {
         EXPECT_EQ(statusText(), attachedText[Flashlight]);
         toggle(Grip);
         EXPECT_EQ(statusText(), vocab::NoFitMessages[Grip]);
-    }
+    });
 }
 
 namespace {
@@ -497,10 +515,8 @@ TEST_F(CycleAndNamesTest, CycleStepsThroughTheAcceptedHashesInWalkOrderThenToNon
          {{{S::First, S::Second}, {"remove A0D89C42", "remove BC54DA77", "give 55000002"}, on, {S::Third}},
           {{S::First, S::Third}, {"remove A0D89C42", "remove 55000002"}, off, {}}}},
     };
-    loadWith(std::string(twoExtrasEach) + "[Toggles]\nCycle=1\n");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        host.world.slotOf.clear();
+    eachCase(cases, [&](const Case& c) {
+        loadWith(std::string(twoExtrasEach) + "[Toggles]\nCycle=1\n");
         takeScopes(c.accepted);
         if (!c.oneSlot) host.world.slotOf.clear();
         for (size_t i = 0; i < c.steps.size(); ++i) {
@@ -515,7 +531,7 @@ TEST_F(CycleAndNamesTest, CycleStepsThroughTheAcceptedHashesInWalkOrderThenToNon
             EXPECT_EQ(statusText(), step.message);
             EXPECT_EQ(host.world.attached, step.after);
         }
-    }
+    });
 }
 
 TEST_F(CycleAndNamesTest, CycleDecidesOverOnePerKindAndSharesItsSnapshot) {
@@ -602,9 +618,7 @@ TEST_F(CycleAndNamesTest, NamesAreAskedRightAfterEachSwitchInEveryMode) {
          {"remove 55000002", "give 420FD713", "labelExists WCT_HOLO", "labelText WCT_HOLO"},
          "Holographic Sight Attached"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (host.loaded()) host.unload();
+    eachCase(cases, [&](const Case& c) {
         loadWith(std::string(namedScopes) + c.options);
         host.world.accepted = {OwnScope, Sight};
         host.world.attached = c.attached;
@@ -612,7 +626,7 @@ TEST_F(CycleAndNamesTest, NamesAreAskedRightAfterEachSwitchInEveryMode) {
         // under the kind's own words.
         EXPECT_EQ(fromTheFirstSwitch(toggle(Scope)), c.trace);
         EXPECT_EQ(statusText(), c.message);
-    }
+    });
 }
 
 TEST_F(CycleAndNamesTest, NamesAreCutAtACharacterAndFallBackToTheKindsOwnWords) {
@@ -642,16 +656,14 @@ TEST_F(CycleAndNamesTest, NamesAreCutAtACharacterAndFallBackToTheKindsOwnWords) 
         {"an empty text", GameText{""}, asked, "Scope Attached"},
         {"a text of one broken character", GameText{"\xE3\x81"}, asked, "Scope Attached"},
     };
-    loadWith(namedScopes);
-    host.world.accepted = {Sight};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        host.world.attached.clear();
+    eachCase(cases, [&](const Case& c) {
+        loadWith(namedScopes);
+        host.world.accepted = {Sight};
         host.world.labels.erase("WCT_HOLO");
         if (c.label) host.world.labels["WCT_HOLO"] = *c.label;
         EXPECT_EQ(fromTheFirstSwitch(toggle(Scope)), c.trace);
         EXPECT_EQ(statusText(), c.message);
-    }
+    });
 }
 
 TEST_F(CycleAndNamesTest, NamesAreAskedAfreshAtEveryMessageAndCopiedAtOnce) {

@@ -25,11 +25,6 @@ const char* const Discover = "[Components]\nDiscover=1\n";
 
 class DiscoveryTest : public PluginTest {
 protected:
-    void loadWith(const std::string& ini) {
-        if (host.loaded()) host.unload();
-        host.writeSettings(ini);
-        host.load();
-    }
     // The add-on weapon in hand, listed second in the shop data.
     void holdAddOn(std::vector<ShopRecord> components) {
         host.world.shop.weapons = {shopWeapon(Earlier, {shopComponent(0xC0000009, "WCT_SCOPE_SML")}),
@@ -37,12 +32,6 @@ protected:
         host.world.weapon = AddOn;
     }
 
-    const Frame& toggle(int kind) {
-        return host.runInFrame([&] { host.probe<void(int32_t)>("probeToggleAttachment")(kind); });
-    }
-    const Frame& refresh() {
-        return host.runInFrame([&] { host.probe<void()>("probeRefreshAttachmentFlags")(); });
-    }
     std::vector<uint32_t> found(int kind) {
         uint32_t hashes[32];
         const size_t count = host.probe<size_t(int32_t, uint32_t*)>("probeFoundComponents")(kind, hashes);
@@ -159,8 +148,7 @@ TEST_F(DiscoveryTest, EachRecordIsSkippedOrSortedByItsOwnFields) {
         {"an extra, of another kind", Extra, "WCT_HOLO", false, 1, -1},
         {"a hash found earlier, as another kind", FoundFirst, "WCT_SUPP", false, 1, -1},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    eachCase(cases, [&](const Case& c) {
         loadWith(std::string(Discover) + "Magazine1=0xE0000001\n");
         ShopRecord record{c.answer, componentRecord(c.hash, c.labelKey, c.byDefault)};
         holdAddOn({shopComponent(FoundFirst, "WCT_GRIP"), record});
@@ -169,7 +157,7 @@ TEST_F(DiscoveryTest, EachRecordIsSkippedOrSortedByItsOwnFields) {
         expected[Grip] = {FoundFirst};
         if (c.kind >= 0) expected[c.kind].push_back(c.hash);
         for (int kind = Silencer; kind <= Scope; ++kind) EXPECT_EQ(found(kind), expected[kind]) << kind;
-    }
+    });
 }
 
 TEST_F(DiscoveryTest, TheShopDataIsAskedOnceAWeaponAndAgainWhenAnotherIsHeld) {
@@ -219,10 +207,8 @@ TEST_F(DiscoveryTest, CountsAreBoundedAndNegativeOnesCountAsNone) {
         {"no components", {}, -5, 1, 2, 0},
         {"more components than listed", {}, 100000, 1, 2, 64},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    eachCase(cases, [&](const Case& c) {
         loadWith(Discover);
-        host.world.shop = {};
         for (size_t i = 0; i < c.weaponAt && i < 3; ++i)
             host.world.shop.weapons.push_back(shopWeapon(0x70000000u + static_cast<uint32_t>(i)));
         ShopWeapon addOn =
@@ -242,7 +228,7 @@ TEST_F(DiscoveryTest, CountsAreBoundedAndNegativeOnesCountAsNone) {
             if (word.rfind("weapon ", 0) == 0 || word.rfind("component ", 0) == 0) asked.push_back(word);
         EXPECT_EQ(asked, expected);
         EXPECT_EQ(found(Silencer).size(), c.componentsAsked > 0 ? 1u : 0u);
-    }
+    });
 }
 
 TEST_F(DiscoveryTest, AKindKeepsItsFirstThirtyTwoFound) {
@@ -284,9 +270,12 @@ TEST_F(DiscoveryTest, EachRecordIsReadFromAZeroedBufferEachTime) {
 }
 
 TEST_F(DiscoveryTest, WithoutTheKeyTheShopDataIsNeverAsked) {
-    for (const char* file : {"", "[Components]\nDiscover=0\n"}) {
-        SCOPED_TRACE(file);
-        loadWith(file);
+    const struct {
+        const char* what;
+        const char* file;
+    } cases[] = {{"no key", ""}, {"the key at 0", "[Components]\nDiscover=0\n"}};
+    eachCase(cases, [&](const auto& c) {
+        loadWith(c.file);
         holdAddOn({shopComponent(NightVision, "WCT_SCOPE_NV")});
         host.world.accepted = {NightVision, vocab::component::Scope};
         // The design's walk: the catalogue alone, as without any shop data.
@@ -296,7 +285,7 @@ TEST_F(DiscoveryTest, WithoutTheKeyTheShopDataIsNeverAsked) {
         for (int kind = Silencer; kind <= Scope; ++kind) EXPECT_TRUE(dlcCalls(toggle(kind)).empty());
         EXPECT_TRUE(dlcCalls(refresh()).empty());
         EXPECT_EQ(found(Scope), std::vector<uint32_t>{});
-    }
+    });
 }
 
 TEST_F(DiscoveryTest, FoundHashesAreWalkedAfterTheExtrasInEveryMode) {

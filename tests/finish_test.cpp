@@ -1,6 +1,7 @@
 // The weapon's finish ([Menu] Finish): the tint row's rules on a table, the
 // count asked once a weapon, the livery's walk and steps from each of its
-// sources, and nothing of either without the key.
+// sources, a Mk II camo's colour, its mark and step and why there is none,
+// and nothing of any of them without the key.
 #include <algorithm>
 #include <set>
 
@@ -10,44 +11,30 @@
 
 namespace {
 
-constexpr uint32_t Pistol = vocab::DefaultWeapon;  // 8 tints; one luxury finish
-constexpr uint32_t PistolMk2 = 0xBFE256D4;         // 33 tints; 11 camos, each with its slide
-constexpr uint32_t CarbineMk2 = 0xFAD1F1C9;        // 33 tints; 11 camos
-constexpr uint32_t RayPistol = 0xAF3696A1;         // 7 tints
-constexpr uint32_t NavyRevolver = 0x917F6C8C;      // 1 tint
-constexpr uint32_t Unlisted = 0x7E000001;          // no weapon of the game's data
+using vocab::part::CarbineCamo;
+using vocab::weapon::CarbineMk2;
+using vocab::weapon::NavyRevolver;
+using vocab::weapon::Pistol;
+using vocab::weapon::PistolMk2;
+using vocab::weapon::RayPistol;
+using vocab::weapon::Unlisted;
 constexpr int Livery = vocab::LiveryKind;
+const std::string FinishOn = "[Menu]\nFinish=1\n";
 
-std::string english(const std::string& labelKey) { return gameLabelTexts(labelKey).texts[vocab::American]; }
-
-std::vector<uint32_t> bodiesOf(uint32_t weapon) {
-    std::vector<uint32_t> bodies;
+// The weapon's livery body named by the label key.
+uint32_t camoOf(uint32_t weapon, const std::string& labelKey) {
     for (const LiveryPart& part : liveriesOf(weapon))
-        if (!part.slide) bodies.push_back(part.hash);
-    return bodies;
-}
-
-uint32_t slideOf(uint32_t weapon, uint32_t body) {
-    for (const LiveryPart& part : liveriesOf(weapon))
-        if (part.slide && part.body == body) return part.hash;
+        if (!part.slide && part.labelKey == labelKey) return part.hash;
     return 0;
 }
 
 class FinishTest : public PluginTest {
 protected:
-    void load(const std::string& more = "") {
-        host.writeSettings("[Menu]\nFinish=1\n" + more);
-        host.load();
-    }
-    const Frame& refresh() {
-        return host.runInFrame([&] { host.probe<void()>("probeRefreshAttachmentFlags")(); });
-    }
+    void loadWithFinish(const std::string& more = "") { loadWith(FinishOn + more); }
     const Frame& stepTint() {
         return host.runInFrame([&] { host.probe<void()>("probeStepTint")(); });
     }
-    const Frame& toggleLivery() {
-        return host.runInFrame([&] { host.probe<void(int32_t)>("probeToggleAttachment")(Livery); });
-    }
+    const Frame& toggleLivery() { return toggle(Livery); }
     std::string tintMark() {
         char out[32];
         host.probe<void(char*, size_t)>("probeTintMark")(out, sizeof out);
@@ -55,6 +42,14 @@ protected:
     }
     bool liveryOn() { return host.probe<bool()>("probeLiveryOn")(); }
     std::set<uint32_t> attached(std::initializer_list<uint32_t> hashes) { return std::set<uint32_t>(hashes); }
+    const Frame& stepColour() {
+        return host.runInFrame([&] { host.probe<void()>("probeStepLiveryColour")(); });
+    }
+    std::string colourMark() {
+        char out[32];
+        host.probe<void(char*, size_t)>("probeLiveryColourMark")(out, sizeof out);
+        return out;
+    }
 };
 
 }  // namespace
@@ -93,17 +88,14 @@ TEST_F(FinishTest, TintRulesOnATable) {
         {"a negative count", Pistol, -5, 0, "", NoSet, vocab::NoTintsMessage},
         {"the unarmed hand, whatever its count", vocab::UnarmedHand, 8, 0, "", NoSet, vocab::NoTintsMessage},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (host.loaded()) host.unload();
-        host.world = World();
+    eachCase(cases, [&](const Case& c) {
         host.world.weapon = c.weapon;
         host.world.tintCounts[c.weapon] = c.count;
         host.world.tints[c.weapon] = c.worn;
         if (c.label == Label::Missing) host.world.labels.erase(c.labelKey);
         if (c.label == Label::Empty) host.world.labels[c.labelKey] = GameText{""};
         if (c.label == Label::Null) host.world.labels[c.labelKey] = GameText{"", true};
-        load("[Messages]\nNoFit=1\n");
+        loadWithFinish("[Messages]\nNoFit=1\n");
         std::vector<NativeCall> calls = refresh().natives;
         EXPECT_EQ(tintMark(), c.mark);
         const std::vector<NativeCall>& step = stepTint().natives;
@@ -121,7 +113,7 @@ TEST_F(FinishTest, TintRulesOnATable) {
         EXPECT_EQ(statusText(), c.message);
         const size_t counted = callsNamed(calls, "weaponTintCount").size();
         EXPECT_EQ(counted, c.weapon == vocab::UnarmedHand ? 0u : 1u) << "asked once a weapon, never for the hand";
-    }
+    });
 }
 
 // Every index of the counts the game names, and of counts next to them,
@@ -129,19 +121,18 @@ TEST_F(FinishTest, TintRulesOnATable) {
 // ones the game names, none for the rest, whose message is the number.
 TEST_F(FinishTest, EveryTintOfEveryCountIsNamedByItsOwnKeyOrByItsNumber) {
     const struct {
+        const char* what;
         int32_t count;
         const char* stem;  // nullptr: the game names no tint of the count
         int32_t named;     // how many of the first indexes the game names
-    } counts[] = {
-        {8, "WM_TINT", 8}, {33, "WCT_TINT_", 32}, {7, "RWT_TINT", 7}, {2, nullptr, 0},
-        {6, nullptr, 0},   {9, nullptr, 0},       {32, nullptr, 0},   {34, nullptr, 0},
+    } cases[] = {
+        {"8", 8, "WM_TINT", 8}, {"33", 33, "WCT_TINT_", 32}, {"7", 7, "RWT_TINT", 7}, {"2", 2, nullptr, 0},
+        {"6", 6, nullptr, 0},   {"9", 9, nullptr, 0},        {"32", 32, nullptr, 0},  {"34", 34, nullptr, 0},
     };
-    for (const auto& c : counts) {
-        if (host.loaded()) host.unload();
-        host.world = World();
+    eachCase(cases, [&](const auto& c) {
         host.world.tintCounts[Pistol] = c.count;
         host.world.tints[Pistol] = c.count - 1;  // so the selects put on index 0, 1, 2...
-        load();
+        loadWithFinish();
         for (int32_t index = 0; index < c.count; ++index) {
             std::vector<std::string> asked;
             for (const NativeCall& call : callsNamed(stepTint().natives, "labelExists")) asked.push_back(call.texts[0]);
@@ -152,7 +143,7 @@ TEST_F(FinishTest, EveryTintOfEveryCountIsNamedByItsOwnKeyOrByItsNumber) {
             EXPECT_EQ(statusText(), key.empty() ? "Tint " + std::to_string(index + 1) : english(key))
                 << "tint index " << index << " of a count of " << c.count;
         }
-    }
+    });
 }
 
 TEST_F(FinishTest, TheGamesTintNamesAreShownWholeAndInThePlayersLanguage) {
@@ -160,7 +151,7 @@ TEST_F(FinishTest, TheGamesTintNamesAreShownWholeAndInThePlayersLanguage) {
     host.world.weapon = CarbineMk2;
     host.world.setLanguage(vocab::Russian);
     host.world.tints[CarbineMk2] = 7;
-    load("[Messages]\nGameLanguage=1\n");
+    loadWithFinish("[Messages]\nGameLanguage=1\n");
     stepTint();
     EXPECT_EQ(statusText(), gameLabelTexts("WCT_TINT_8").texts[vocab::Russian]);
     host.world.tints[CarbineMk2] = 31;
@@ -169,7 +160,7 @@ TEST_F(FinishTest, TheGamesTintNamesAreShownWholeAndInThePlayersLanguage) {
 }
 
 TEST_F(FinishTest, TheCountIsAskedOnceAWeaponAndAgainAfterAnotherIsHeld) {
-    load();
+    loadWithFinish();
     host.world.weapon = PistolMk2;
     for (int i = 0; i < 3; ++i) refresh();
     stepTint();
@@ -205,23 +196,23 @@ TEST_F(FinishTest, WithoutTheKeyNothingOfTheFinishIsAskedReadOrDrawn) {
 // The plugin's own table against the game's data, weapon by weapon: the
 // bodies in the data's order, each with its slide.
 TEST_F(FinishTest, EachWeaponsOwnLiveriesAreTheGameDatasInItsOrder) {
-    load();
     std::set<uint32_t> weapons = {Unlisted};
     for (const LiveryPart& part : liveryParts()) weapons.insert(part.weapon);
-    for (uint32_t weapon : weapons) {
-        SCOPED_TRACE(weapon);
-        host.world.weapon = weapon;
+    eachCase(weaponCases(weapons), [&](const WeaponCase& c) {
+        loadWithFinish();
+        host.world.weapon = c.weapon;
         refresh();
-        const std::vector<uint32_t> bodies = bodiesOf(weapon);
+        const std::vector<uint32_t> bodies = bodiesOf(c.weapon);
         ASSERT_EQ(walk(Livery), bodies);
         for (size_t i = 0; i < bodies.size(); ++i)
-            EXPECT_EQ(host.probe<uint32_t(int32_t, size_t)>("probeWalkPartner")(Livery, i), slideOf(weapon, bodies[i]));
-    }
+            EXPECT_EQ(host.probe<uint32_t(int32_t, size_t)>("probeWalkPartner")(Livery, i),
+                      slideOf(c.weapon, bodies[i]));
+    });
 }
 
 TEST_F(FinishTest, TheLiveryRowStepsThroughEveryCamoOneAtATimeAndBackToNone) {
     host.world.hold(CarbineMk2);
-    load("[Messages]\nNames=1\n");
+    loadWithFinish("[Messages]\nNames=1\n");
     const std::vector<uint32_t> camos = bodiesOf(CarbineMk2);
     ASSERT_EQ(camos.size(), 11u);
     const std::vector<LiveryPart> parts = liveriesOf(CarbineMk2);
@@ -249,7 +240,7 @@ TEST_F(FinishTest, TheLiveryRowStepsThroughEveryCamoOneAtATimeAndBackToNone) {
 
 TEST_F(FinishTest, APistolsCamoGoesOnAndComesOffWithItsSlideAsOneStep) {
     host.world.hold(PistolMk2);
-    load();
+    loadWithFinish();
     const std::vector<uint32_t> camos = bodiesOf(PistolMk2);
     const uint32_t firstSlide = slideOf(PistolMk2, camos[0]), secondSlide = slideOf(PistolMk2, camos[1]);
     toggleLivery();
@@ -277,7 +268,7 @@ TEST_F(FinishTest, TheSettingsFilesLiveriesFollowTheGamesAndOneTheWeaponTakesNot
     host.world.hold(Pistol);
     host.world.accepted.insert({taken, later});
     host.world.slotOf[taken] = host.world.slotOf[later] = LiveryBodySlot;
-    load("[Components]\nLivery1=0x7E0000A1\nLivery2=0x7E0000A2\nLivery3=0x7E0000A3\n[Messages]\nNoFit=1\n");
+    loadWithFinish("[Components]\nLivery1=0x7E0000A1\nLivery2=0x7E0000A2\nLivery3=0x7E0000A3\n[Messages]\nNoFit=1\n");
     refresh();
     EXPECT_EQ(walk(Livery), (std::vector<uint32_t>{luxe, taken, notTaken, later}));
     for (uint32_t expected : {luxe, taken, later}) {
@@ -311,7 +302,7 @@ TEST_F(FinishTest, TheShopDatasLiveriesAreFoundByTheirLabelKeys) {
                               shopComponent(noNul, "WCT_CAMO_" + std::string(60, 'X')),
                               shopComponent(finish, "WCT_VAR_WOOD"), shopComponent(scope, "WCT_SCOPE_MED")}));
     host.world.accepted.insert({camo, finish, upgrade, byDefault, noNul, scope});
-    load("[Components]\nDiscover=1\n[Messages]\nNames=1\n");
+    loadWithFinish("[Components]\nDiscover=1\n[Messages]\nNames=1\n");
     refresh();
     EXPECT_EQ(walk(Livery), (std::vector<uint32_t>{camo, finish}));
     EXPECT_EQ(walk(vocab::Scope).back(), scope) << "the other kinds as before";
@@ -330,7 +321,7 @@ TEST_F(FinishTest, TheLiveriesAfterAPistolsCamosHaveNoSlide) {
     host.world.shop.weapons.push_back(shopWeapon(PistolMk2, {shopComponent(found, "WCT_CAMO_4")}));
     host.world.accepted.insert({listed, found});
     host.world.slotOf[listed] = host.world.slotOf[found] = LiveryBodySlot;
-    load("[Components]\nLivery1=0x7E0000C1\nDiscover=1\n");
+    loadWithFinish("[Components]\nLivery1=0x7E0000C1\nDiscover=1\n");
     refresh();
     const std::vector<uint32_t> camos = bodiesOf(PistolMk2);
     std::vector<uint32_t> expected = camos;
@@ -350,4 +341,183 @@ TEST_F(FinishTest, TheLiveriesAfterAPistolsCamosHaveNoSlide) {
     EXPECT_TRUE(host.world.attached.empty());
     for (size_t index = camos.size(); index < expected.size(); ++index)
         EXPECT_EQ(host.probe<uint32_t(int32_t, size_t)>("probeWalkPartner")(Livery, index), 0u) << index;
+}
+
+// The Livery Color row on a camo that takes a colour, against what the host
+// answers for it: the mark, the colour set on the body (and the slide, when
+// on), and the name shown.
+TEST_F(FinishTest, TheColoursMarkAndStepOnATable) {
+    const uint32_t pistolCamo = camoOf(PistolMk2, "WCT_CAMO_1");
+    const uint32_t pistolSlide = slideOf(PistolMk2, pistolCamo);
+    struct Case {
+        const char* what;
+        uint32_t weapon, camo, slide;  // slide: on beside the camo, 0 for none
+        int32_t answer;
+        uint32_t highBits;
+        const char* mark;
+        int32_t to;
+        std::string message;
+        const char* missingLabel = nullptr;
+    };
+    const uint32_t junk = World().resultHighBits;
+    const Case cases[] = {
+        {"-1: none of the 32, to the first", CarbineMk2, CarbineCamo, 0, -1, junk, "[-/32]", 0, "Gray"},
+        {"0: the first, to the second", CarbineMk2, CarbineCamo, 0, 0, junk, "[1/32]", 1, "Dark Gray"},
+        {"30: to the last", CarbineMk2, CarbineCamo, 0, 30, junk, "[31/32]", 31, english("WCT_C_TINT_31")},
+        {"31: the last, to the first", CarbineMk2, CarbineCamo, 0, 31, junk, "[32/32]", 0, "Gray"},
+        {"32: past the last, to the first", CarbineMk2, CarbineCamo, 0, 32, junk, "[-/32]", 0, "Gray"},
+        {"1000: to the first", CarbineMk2, CarbineCamo, 0, 1000, junk, "[-/32]", 0, "Gray"},
+        {"a high half all ones", CarbineMk2, CarbineCamo, 0, 5, 0xFFFFFFFF, "[6/32]", 6, english("WCT_C_TINT_6")},
+        {"a high half of 1 beside -1", CarbineMk2, CarbineCamo, 0, -1, 1, "[-/32]", 0, "Gray"},
+        {"a name the game lacks: the number", CarbineMk2, CarbineCamo, 0, 6, junk, "[7/32]", 7, "Color 8",
+         "WCT_C_TINT_7"},
+        {"a Mk II pistol's camo: its slide too", PistolMk2, pistolCamo, pistolSlide, 3, junk, "[4/32]", 4,
+         english("WCT_C_TINT_4")},
+        {"a Mk II pistol's camo without its slide: the body alone", PistolMk2, pistolCamo, 0, 3, junk, "[4/32]", 4,
+         english("WCT_C_TINT_4")},
+    };
+    eachCase(cases, [&](const Case& c) {
+        host.world.hold(c.weapon);
+        host.world.attached = {c.camo};
+        if (c.slide != 0) host.world.attached.insert(c.slide);
+        host.world.componentColours[c.camo] = c.answer;
+        host.world.resultHighBits = c.highBits;
+        if (c.missingLabel != nullptr) host.world.labels.erase(c.missingLabel);
+        loadWith("[Menu]\nFinish=1\n");
+        const std::vector<NativeCall> snapshot = callsNamed(refresh().natives, "pedWeaponComponentTintIndex");
+        ASSERT_EQ(snapshot.size(), 1u) << "one question a snapshot";
+        const uint64_t player = static_cast<uint32_t>(host.world.player);
+        EXPECT_EQ(snapshot[0].slots, (std::vector<uint64_t>{player, c.weapon, c.camo}));
+        EXPECT_EQ(colourMark(), c.mark);
+        const std::vector<NativeCall>& step = stepColour().natives;
+        EXPECT_EQ(callsNamed(step, "pedWeaponComponentTintIndex").size(), 1u) << "asked again before the set";
+        std::vector<std::vector<uint64_t>> sets, expected = {{player, c.weapon, c.camo, static_cast<uint32_t>(c.to)}};
+        if (c.slide != 0) expected.push_back({player, c.weapon, c.slide, static_cast<uint32_t>(c.to)});
+        for (const NativeCall& call : callsNamed(step, "setPedWeaponComponentTintIndex")) sets.push_back(call.slots);
+        EXPECT_EQ(sets, expected);
+        if (c.weapon == PistolMk2) {
+            EXPECT_EQ(componentCalls(step), (std::vector<std::pair<std::string, uint32_t>>{
+                                                {"hasComponent", pistolCamo}, {"hasComponent", pistolSlide}}))
+                << "the livery worn asked again, then the slide whether it is on";
+        }
+        EXPECT_EQ(host.world.componentColours[c.camo], c.to);
+        EXPECT_EQ(statusText(), c.message);
+    });
+}
+
+TEST_F(FinishTest, TheColoursNameIsShownWholeAndInThePlayersLanguage) {
+    // The longest of the colours' names, in Russian; the number form in Russian where the game names none.
+    host.world.hold(CarbineMk2);
+    host.world.attached = {CarbineCamo};
+    host.world.componentColours[CarbineCamo] = 25;
+    host.world.setLanguage(vocab::Russian);
+    host.world.labels.erase("WCT_C_TINT_27");
+    loadWith("[Menu]\nFinish=1\n[Messages]\nGameLanguage=1\n");
+    refresh();
+    stepColour();
+    const std::string longest = gameLabelTexts("WCT_C_TINT_26").texts[vocab::Russian];
+    ASSERT_EQ(longest.size(), 33u);
+    EXPECT_EQ(statusText(), longest);
+    stepColour();
+    EXPECT_EQ(statusText(), "Цвет 28");
+}
+
+// Where no camo that takes a colour is on, a select changes nothing; with
+// NoFit it says why, the first reason that holds winning: the weapon is not
+// one of the twelve, no livery is on, the livery on takes no colour.
+TEST_F(FinishTest, NoColourForThreeReasonsAndTheFirstThatHoldsIsSaid) {
+    const uint32_t luxe = liveriesOf(Pistol).at(0).hash, extraLivery = 0x7E0000A1, foundLivery = 0x7E0000A2;
+    const std::string noFit = "[Menu]\nFinish=1\n[Messages]\nNoFit=1\n[Log]\nFile=1\n";
+    struct Case {
+        const char* what;
+        uint32_t weapon;
+        std::string file;
+        uint32_t on;  // the livery on, 0 for none
+        const char* message;
+        const char* why;
+    };
+    const char* const notOne = ": its camos take no colour";
+    const char* const noLivery = ": no livery on";
+    const char* const takesNone = ": the livery on takes no colour";
+    const Case cases[] = {
+        {"not a Mk II, though its luxury finish is on", Pistol, noFit, luxe, vocab::NoColorsForWeaponMessage, notOne},
+        {"not a Mk II, and no livery on", Pistol, noFit, 0, vocab::NoColorsForWeaponMessage, notOne},
+        {"a weapon the data lacks", Unlisted, noFit, 0, vocab::NoColorsForWeaponMessage, notOne},
+        {"a Mk II with no livery on", CarbineMk2, noFit, 0, vocab::LiveryFirstMessage, noLivery},
+        {"Woodland", CarbineMk2, noFit, camoOf(CarbineMk2, "WCT_CAMO_3"), vocab::NoColorsForLiveryMessage, takesNone},
+        {"Patriotic", CarbineMk2, noFit, camoOf(CarbineMk2, "WCT_CAMO_IND"), vocab::NoColorsForLiveryMessage,
+         takesNone},
+        {"the file's livery", CarbineMk2, noFit + "[Components]\nLivery1=0x7E0000A1\n", extraLivery,
+         vocab::NoColorsForLiveryMessage, takesNone},
+        {"the shop data's camo", CarbineMk2, noFit + "[Components]\nDiscover=1\n", foundLivery,
+         vocab::NoColorsForLiveryMessage, takesNone},
+        {"without NoFit nothing is said", CarbineMk2, "[Menu]\nFinish=1\n[Log]\nFile=1\n", 0, "", noLivery},
+    };
+    eachCase(cases, [&](const Case& c) {
+        host.world.hold(c.weapon);
+        host.world.accepted.insert({extraLivery, foundLivery});
+        host.world.shop.weapons.push_back(shopWeapon(c.weapon, {shopComponent(foundLivery, "WCT_CAMO_4")}));
+        if (c.on != 0) host.world.attached.insert(c.on);
+        const std::set<uint32_t> before = host.world.attached;
+        loadWith(c.file);
+        std::vector<NativeCall> calls = refresh().natives;
+        EXPECT_EQ(colourMark(), "");
+        const std::vector<NativeCall>& step = stepColour().natives;
+        calls.insert(calls.end(), step.begin(), step.end());
+        EXPECT_TRUE(callsNamed(calls, "pedWeaponComponentTintIndex").empty());
+        EXPECT_TRUE(callsNamed(calls, "setPedWeaponComponentTintIndex").empty());
+        EXPECT_TRUE(callsNamed(step, "giveComponent").empty() && callsNamed(step, "removeComponent").empty())
+            << "nothing given or taken off";
+        EXPECT_EQ(host.world.attached, before);
+        EXPECT_EQ(statusText(), c.message);
+        char weapon[11];
+        std::snprintf(weapon, sizeof weapon, "0x%08X", c.weapon);
+        EXPECT_EQ(logFrom("colour on weapon").at(0), std::string("colour on weapon ") + weapon + c.why);
+    });
+}
+
+// A select looks again: the weapon in hand changed since the snapshot (a
+// camo on the rifle, then a pistol with none) sets nothing on either.
+TEST_F(FinishTest, AColourSelectLooksAtTheWeaponInHandNow) {
+    host.world.hold(CarbineMk2);
+    host.world.attached.insert(CarbineCamo);
+    loadWith("[Menu]\nFinish=1\n[Log]\nFile=1\n");
+    refresh();
+    EXPECT_EQ(colourMark(), "[1/32]");
+    host.world.hold(Pistol);
+    const Frame& step = stepColour();
+    EXPECT_TRUE(callsNamed(step.natives, "setPedWeaponComponentTintIndex").empty());
+    EXPECT_EQ(logFrom("colour on weapon").at(0), "colour on weapon 0x1B06D571: its camos take no colour");
+}
+
+// The colour flags of the plugin's table against livery_colours.tsv: every
+// livery of every weapon in the game's data, on alone, has its colour asked
+// and a counted mark exactly when the gun shop offers a colour for it.
+TEST_F(FinishTest, EveryLiveryTakesAColourExactlyWhenTheGameDataSaysSo) {
+    std::set<uint32_t> offered;
+    for (const LiveryColourPart& part : liveryColourParts())
+        if (!part.slide && part.takesColour) offered.insert(part.hash);
+    ASSERT_FALSE(offered.empty());
+    std::set<uint32_t> bodies;
+    struct Case {
+        std::string what;
+        LiveryPart body;
+    };
+    std::vector<Case> cases;
+    for (const LiveryPart& part : liveryParts()) {
+        if (part.slide) continue;
+        bodies.insert(part.hash);
+        cases.push_back({part.labelKey + " of " + std::to_string(part.weapon), part});
+    }
+    eachCase(cases, [&](const Case& c) {
+        host.world.hold(c.body.weapon);
+        host.world.attached.insert(c.body.hash);
+        loadWithFinish();
+        const bool takes = offered.count(c.body.hash) != 0;
+        EXPECT_EQ(callsNamed(refresh().natives, "pedWeaponComponentTintIndex").size(), takes ? 1u : 0u);
+        EXPECT_EQ(colourMark(), takes ? "[1/32]" : "");
+    });
+    EXPECT_GT(bodies.size(), offered.size()) << "some liveries take none";
+    // Every camo the shop offers a colour for is one the plugin walks (the XM3, which takes none, is not).
+    for (uint32_t camo : offered) EXPECT_EQ(bodies.count(camo), 1u) << camo;
 }

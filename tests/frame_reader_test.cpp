@@ -108,8 +108,9 @@ TEST(ReadRowLabel, TakesACaptionThenAMarkAndNothingElse) {
     };
     for (const auto& c : cases) {
         int row = -1, mark = -1;
-        ASSERT_EQ(readRowLabel(c.label, row, mark), c.isRow) << c.label;
-        if (!c.isRow) continue;
+        const bool isRow = readRowLabel(c.label, row, mark);
+        EXPECT_EQ(isRow, c.isRow) << c.label;
+        if (!isRow || !c.isRow) continue;
         EXPECT_EQ(row, c.row) << c.label;
         EXPECT_EQ(mark, c.mark) << c.label;
     }

@@ -142,16 +142,15 @@ TEST_F(LanguageTest, TheAnswerIsTheSlotsLowHalfAsASignedIntAndAnIdTheGameLacksMe
         {"a low half that is negative as a signed int", 0x80000002u, 0, "Silencer Attached"},
         {"a large id", 0x00010002u, 0, "Silencer Attached"},
     };
-    host.world.accepted = {component::Silencer};
-    startWith("[Messages]\nGameLanguage=1\n");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        host.world.attached.clear();
+    eachCase(cases, [&](const Case& c) {
+        host.frameStepMs = 10;
+        host.world.accepted = {component::Silencer};
+        startWith("[Messages]\nGameLanguage=1\n");
         host.world.language = static_cast<int32_t>(c.answer);
         host.world.resultHighBits = c.highHalf;
         tapAndRun(keys::O);
         EXPECT_EQ(statusShown(), c.message);
-    }
+    });
 }
 
 TEST_F(LanguageTest, AChangeOfLanguageShowsAtTheNextMessageAndTheMenuAtItsNextOpening) {
@@ -282,7 +281,8 @@ TEST(LanguageWorld, AnswersTheLanguageAndTheComponentsAndFinishesNamesOfItFromTh
         for (const GameLabelTexts& label : labels) {
             NativeCall text = callOf("labelText", {1}, {label.key});
             world.answer(text);
-            ASSERT_NE(text.result, 0u);
+            EXPECT_NE(text.result, 0u) << label.key;
+            if (text.result == 0) continue;
             EXPECT_STREQ(reinterpret_cast<const char*>(static_cast<uintptr_t>(text.result)),
                          label.texts[column].c_str())
                 << label.key;

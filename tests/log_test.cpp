@@ -102,19 +102,21 @@ TEST_F(PluginTest, ALongSessionStopsAtTheBoundWithTheLineThatSaysSo) {
     // fit is dropped whole and the full line takes its place.
     constexpr uint32_t Large[] = {0xADD00001u, 0xADD00002u}, Small[] = {0xADD00003u, 0xADD00004u};
     const std::string escaped = "WCT_MUZZ" + std::string(40, '\x01');
-    for (uint32_t weapon : Large) {
-        std::vector<ShopRecord> components;
-        for (uint32_t i = 0; i < 40; ++i) components.push_back(shopComponent(0xC1000000u + i, escaped));
-        host.world.shop.weapons.push_back(shopWeapon(weapon, components));
-    }
-    for (uint32_t weapon : Small) host.world.shop.weapons.push_back(shopWeapon(weapon, {}));
     const std::string firstLine = "lookup weapon 0xADD00001: the host counts 4 shop weapons\r\n";
     const size_t room = LogBound - FullLine.size();
-    for (size_t past : {0, 1}) {
-        SCOPED_TRACE(past == 0 ? "the line ends at the room" : "the line ends a byte past it");
-        if (host.loaded()) host.unload();
-        host.writeSettings("[Components]\nDiscover=1\n[Log]\nFile=1\n");
-        host.load();
+    const struct {
+        const char* what;
+        size_t past;
+    } cases[] = {{"the line ends at the room", 0}, {"the line ends a byte past it", 1}};
+    eachCase(cases, [&](const auto& c) {
+        const size_t past = c.past;
+        for (uint32_t weapon : Large) {
+            std::vector<ShopRecord> components;
+            for (uint32_t i = 0; i < 40; ++i) components.push_back(shopComponent(0xC1000000u + i, escaped));
+            host.world.shop.weapons.push_back(shopWeapon(weapon, components));
+        }
+        for (uint32_t weapon : Small) host.world.shop.weapons.push_back(shopWeapon(weapon, {}));
+        loadWith("[Components]\nDiscover=1\n[Log]\nFile=1\n");
         size_t size = host.readLog()->size();
         size_t events = 0;
         // Looks the weapon up (with one record of this key for a small one); answers the event's bytes.
@@ -177,7 +179,7 @@ TEST_F(PluginTest, ALongSessionStopsAtTheBoundWithTheLineThatSaysSo) {
         EXPECT_EQ(std::vector<std::string>(outside.end() - 3, outside.end()),
                   (std::vector<std::string>{"CreateFileW", "WriteFile", "CloseHandle"}));
         EXPECT_GT(events, 20u);
-    }
+    });
 }
 
 TEST(LogTest, WrittenOrNotTheLogChangesNothingTheGameSees) {
@@ -266,8 +268,9 @@ TEST(LogTest, WrittenOrNotTheLogChangesNothingTheGameSees) {
             for (const FileCall& call : frame.fileCalls) EXPECT_EQ(call.name(), "WriteFile");
         }
         if (reference.empty()) reference.push_back(frames);
-        ASSERT_EQ(frames.size(), reference[0].size());
-        for (size_t i = 0; i < frames.size(); ++i) EXPECT_EQ(frames[i], reference[0][i]) << "frame " << i;
+        EXPECT_EQ(frames.size(), reference[0].size());
+        for (size_t i = 0; i < frames.size() && i < reference[0].size(); ++i)
+            EXPECT_EQ(frames[i], reference[0][i]) << "frame " << i;
         // The O toggle (with the first lookup), the lookup the menu's weapon
         // brings, row 1's toggle, the refused write of row 0 (which turns the O
         // key off, so its last press does nothing): four frames with events.

@@ -153,7 +153,8 @@ TEST_F(PluginTest, MenuLineStylesAndBothFlagsTogether) {
     for (const Style& style : styles) {
         SCOPED_TRACE(std::to_string(style.active) + std::to_string(style.title));
         const Frame& frame = host.runInFrame([&] { drawLine("t", 300, 9, 60, 9, style.active, style.title); });
-        ASSERT_EQ(frame.natives.size(), 21u);
+        EXPECT_EQ(frame.natives.size(), 21u);
+        if (frame.natives.size() != 21u) continue;
         const std::vector<std::string> expected = styleCalls(style.font, style.scale, style.text);
         for (size_t pass : {1u, 10u}) {
             std::vector<std::string> actual;
@@ -270,7 +271,8 @@ TEST_F(PluginTest, ScreenColumnsCountEveryWideRangeTwiceFromItsFirstCharacterToI
     };
     for (size_t i = 0; i < WideRangeCount; ++i) {
         const CodeRange range = ranges[i];
-        ASSERT_LE(range.first, range.last) << i;
+        EXPECT_LE(range.first, range.last) << i;
+        if (range.first > range.last) continue;
         EXPECT_EQ(columns(utf8(range.first).c_str()), 2u) << codePoint(range.first) << ", the first of range " << i;
         EXPECT_EQ(columns(utf8(range.last).c_str()), 2u) << codePoint(range.last) << ", the last of range " << i;
         const uint32_t after = range.last + 1;
@@ -338,7 +340,7 @@ std::string floatText(uint32_t bits) {
     return text;
 }
 
-constexpr uint32_t PistolMk2 = 0xBFE256D4;  // 33 tints; its digital camo's body and slide below
+using vocab::weapon::PistolMk2;  // 33 tints; its digital camo's body and slide below
 constexpr uint32_t DigitalCamo[] = {0x5C6C749C, 0xB4FC92B0};
 
 // One row as the menu draws it with [Menu] MarksRight, and the same row

@@ -12,7 +12,9 @@ namespace {
 // has 15 frames and the buttons are read as the 16th frame begins.
 class MenuTest : public PluginTest {
 protected:
-    void SetUp() override {
+    void SetUp() override { pace(); }
+    // The frames' step and the clock's start, on the host in use.
+    void pace() {
         host.frameStepMs = 10;
         host.setClock(50000);
     }
@@ -187,12 +189,9 @@ TEST_F(MenuTest, ButtonPrecedence) {
         {"up beats down", {keys::Numpad8, keys::Numpad2}, false, true, 1, false},
         {"nothing held", {}, false, true, 2, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (host.loaded()) host.unload();
-        host.clearFrames();
+    eachCase(cases, [&](const Case& c) {
+        pace();
         host.world.accepted = {vocab::component::Magazine};
-        host.world.attached.clear();
         host.load();
         host.probe<void(int32_t)>("probeSetActiveLine")(2);
         host.runFrame();
@@ -211,7 +210,7 @@ TEST_F(MenuTest, ButtonPrecedence) {
         if (c.releaseMenuHotkey) {
             EXPECT_EQ(record[3], 0u) << "the release was taken";
         }
-    }
+    });
 }
 
 TEST_F(MenuTest, KeysOnlyCountWhenReadPressesInsideAPhaseAndStaleReleasesAreMissed) {
@@ -328,9 +327,11 @@ TEST_F(MenuTest, IdleMenuFrameCost) {
     host.runFrame();
     openMenu();
     host.runFor(300);
-    const Frame& idle = host.runFrame();
-    // refresh: 39 queries for a weapon that takes nothing; seven lines of 21 natives.
-    EXPECT_EQ(idle.natives.size(), 39u + 7u * 21u);
+    const Frame idle = host.runFrame();  // a copy: the snapshot below records a frame of its own
+    // A snapshot's questions, then seven lines of 21 natives: the title and six rows.
+    const std::vector<std::string> snapshot = nativeNames(refresh()), names = nativeNames(idle);
+    ASSERT_EQ(names.size(), snapshot.size() + 7u * 21u);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + snapshot.size()), snapshot);
     // Every line's text lives in the line's own arguments.
     EXPECT_EQ(idle.pluginAllocations, 0u);
     std::printf("idle menu frame: %zu natives, %llu allocations\n", idle.natives.size(),
@@ -341,15 +342,13 @@ TEST_F(MenuTest, IdleMenuFrameCost) {
 // row's mark, and nothing else: no allocation, no settings or file call.
 TEST_F(MenuTest, WithTheMarksAtTheRightTheIdleFrameAddsOneTextCommandARow) {
     std::vector<std::string> names[2];
-    for (bool marksRight : {false, true}) {
-        const Frame& idle = idleMenuFrame(marksRight ? "[Menu]\nMarksRight=1\n" : "");
-        EXPECT_EQ(idle.natives.size(), 39u + 7u * 21u + (marksRight ? 6u * 10u : 0u));
-        names[marksRight] = nativeNames(idle);
-    }
+    for (bool marksRight : {false, true})
+        names[marksRight] = nativeNames(idleMenuFrame(marksRight ? "[Menu]\nMarksRight=1\n" : ""));
     // Each mark's command: the row's font, scale and colour, the justification, shadow and outline, the wrap, the text.
     const std::vector<std::string> markCommand = {"textFont",      "textScale",   "textColour", "textJustification",
                                                   "textShadow",    "textOutline", "textWrap",   "textBegin",
                                                   "textAddString", "textDrawAt"};
+    EXPECT_EQ(names[1].size(), names[0].size() + vocab::MenuRows * markCommand.size()) << "one mark a row";
     std::vector<std::string>& marked = names[1];
     for (auto at = std::find(marked.begin(), marked.end(), "textJustification"); at != marked.end();
          at = std::find(marked.begin(), marked.end(), "textJustification")) {
@@ -366,10 +365,11 @@ TEST_F(MenuTest, WithTheMarksAtTheRightTheIdleFrameAddsOneTextCommandARow) {
 // heavy barrel, right after the scope's; on a weapon with none, the rows
 // alone. Nothing else: no allocation, no settings or file call.
 TEST_F(MenuTest, WithTheUpgradesTheIdleFrameAddsItsRowsAndAQuestionForEachOwnPart) {
-    constexpr uint32_t CarbineMk2 = 0xFAD1F1C9;
+    using vocab::weapon::CarbineMk2;
     constexpr size_t LineNatives = 21;
-    for (uint32_t weapon : {vocab::DefaultWeapon, CarbineMk2}) {
-        SCOPED_TRACE(weapon);
+    eachCase(weaponCases(std::vector<uint32_t>{vocab::DefaultWeapon, CarbineMk2}), [&](const WeaponCase& c) {
+        const uint32_t weapon = c.weapon;
+        pace();
         std::vector<std::string> refresh[2], lines[2];
         for (bool upgrades : {false, true}) {
             host.world = World();
@@ -395,35 +395,36 @@ TEST_F(MenuTest, WithTheUpgradesTheIdleFrameAddsItsRowsAndAQuestionForEachOwnPar
         ASSERT_EQ(lines[true].size(), lines[false].size() + 2 * LineNatives);
         lines[true].erase(lines[true].begin() + 6 * LineNatives, lines[true].begin() + 8 * LineNatives);
         EXPECT_EQ(lines[true], lines[false]) << "the frame without the two rows is the frame without the key";
-    }
+    });
 }
 
 // With [Menu] Finish the idle frame asks a camo's colour once, last of its
 // questions, while a camo that takes a colour is on, and never otherwise.
 TEST_F(MenuTest, TheIdleFrameAsksTheColourOnceWhileACamoThatTakesOneIsOn) {
-    constexpr uint32_t CarbineMk2 = 0xFAD1F1C9, PistolMk2 = 0xBFE256D4;
+    using vocab::part::CarbineCamo;
+    using vocab::weapon::CarbineMk2;
+    using vocab::weapon::PistolMk2;
     const struct {
         const char* what;
         uint32_t weapon;
         std::set<uint32_t> on;
         uint32_t asked;  // the body whose colour is asked; 0 for none
     } cases[] = {
-        {"a camo that takes one", CarbineMk2, {0x4BDD6F16}, 0x4BDD6F16},
+        {"a camo that takes one", CarbineMk2, {CarbineCamo}, CarbineCamo},
         {"Woodland, which takes none", CarbineMk2, {0x2F3856A4}, 0},
         {"no livery", CarbineMk2, {}, 0},
         {"a pistol's camo with its slide: the body's", PistolMk2, {0x5C6C749C, 0xB4FC92B0}, 0x5C6C749C},
         {"a luxury finish", vocab::DefaultWeapon, {0xD7391086}, 0},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        host.world = World();
+    eachCase(cases, [&](const auto& c) {
+        pace();
         host.world.hold(c.weapon);
         host.world.attached.insert(c.on.begin(), c.on.end());
         const Frame& idle = idleMenuFrame("[Menu]\nFinish=1\n");
         const std::vector<NativeCall> asked = callsNamed(idle.natives, "pedWeaponComponentTintIndex");
         if (c.asked == 0) {
             EXPECT_TRUE(asked.empty());
-            continue;
+            return;
         }
         ASSERT_EQ(asked.size(), 1u);
         EXPECT_EQ(asked[0].slots, (std::vector<uint64_t>{10753, c.weapon, c.asked}));
@@ -431,7 +432,7 @@ TEST_F(MenuTest, TheIdleFrameAsksTheColourOnceWhileACamoThatTakesOneIsOn) {
                                         [](const NativeCall& call) { return call.name() == "screenSize"; });
         ASSERT_NE(lines, idle.natives.begin());
         EXPECT_EQ((lines - 1)->name(), "pedWeaponComponentTintIndex") << "the snapshot's last question";
-    }
+    });
 }
 
 // Each state a frame can be in, and the keyboard handler, without one heap

@@ -50,60 +50,45 @@ TEST_P(SettingsTest, ReadAtAttachEachKeyOnItsOwn) {
 INSTANTIATE_TEST_SUITE_P(Files, SettingsTest, ::testing::ValuesIn(settingsCases), CaseNamedByWhat());
 
 TEST_F(PluginTest, MenuKeysScalingControllerAndToggleOptionsAreReadLikeTheHotkeys) {
+    using namespace setting;
     struct Case {
         const char* what;
         const char* file;              // nullptr: no settings file
         std::vector<uint32_t> values;  // as settingValues() lists them
     };
     const Case cases[] = {
-        {"no file", nullptr, {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"a keyboard without a keypad",
-         "[MenuKeys]\nSelect=13\nBack=46\nUp=38\nDown=40\n",
-         {1, 116, 79, 13, 46, 38, 40, 0, 0, 206, 189, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"no file", nullptr, defaultsWith({})},
+        {"a keyboard without a keypad", "[MenuKeys]\nSelect=13\nBack=46\nUp=38\nDown=40\n",
+         defaultsWith({{Select, 13}, {Back, 46}, {Up, 38}, {Down, 40}})},
         {"blanks, signs, hexadecimal, trailing text, empty",
          "[MenuKeys]\nSelect= 13 \nBack=-1\nUp=0x26\nDown=40 ; arrow\n[Gamepad]\nOpenHold=\n",
-         {1, 116, 79, 13, 0xFFFFFFFF, 38, 40, 0, 0, 206, 189, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"options on, IDs kept as read",
-         "[Menu]\nScaleWithScreen=2\n[Gamepad]\nEnabled=1\nOpenHold=7\nOpenPress=360\n",
-         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 1, 1, 7, 360, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+         defaultsWith({{Select, 13}, {Back, 0xFFFFFFFF}, {Up, 38}, {Down, 40}})},
+        {"options on, IDs kept as read", "[Menu]\nScaleWithScreen=2\n[Gamepad]\nEnabled=1\nOpenHold=7\nOpenPress=360\n",
+         defaultsWith({{ScaleWithScreen, 1}, {GamepadEnabled, 1}, {OpenHold, 7}, {OpenPress, 360}})},
         {"one switch per kind, the no-fit and the not-saved word",
          "[Toggles]\nOnePerKind=1\n[Messages]\nNoFit=-1\nNotSaved=2\n",
-         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 1, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0}},
-        {"the cycle and the components' names",
-         "[Toggles]\nCycle=3\n[Messages]\nNames=1\n",
-         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0}},
-        {"the game's language", "[Messages]\nGameLanguage=5\n", {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189,
-                                                                 0, 0,   0,  0,    0,    1,    0,    0, 0, 0,   0}},
-        {"the shop data looked up", "[Components]\nDiscover=7\n", {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189,
-                                                                   0, 0,   0,  0,    0,    0,    1,    0, 0, 0,   0}},
-        {"the log", "[Log]\nFile=0x10\n", {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189,
-                                           0, 0,   0,  0,    0,    0,    0,    1, 0, 0,   0}},
-        {"the weapon's finish", "[Menu]\nFinish=9\n", {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189,
-                                                       0, 0,   0,  0,    0,    0,    0,    0, 1, 0,   0}},
-        {"the marks at the right, any non-zero value",
-         "[Menu]\nMarksRight=-7\n",
-         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}},
-        {"the marks at the right, garbage is 0",
-         "[Menu]\nMarksRight=right\n",
-         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"the Mk II's upgrades, any non-zero value",
-         "[Menu]\nUpgrades=0x2\n",
-         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
-        {"the Mk II's upgrades, garbage is 0",
-         "[Menu]\nUpgrades=yes\n",
-         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+         defaultsWith({{OnePerKind, 1}, {NoFit, 1}, {NotSaved, 1}})},
+        {"the cycle and the components' names", "[Toggles]\nCycle=3\n[Messages]\nNames=1\n",
+         defaultsWith({{Cycle, 1}, {Names, 1}})},
+        {"the game's language", "[Messages]\nGameLanguage=5\n", defaultsWith({{GameLanguage, 1}})},
+        {"the shop data looked up", "[Components]\nDiscover=7\n", defaultsWith({{Discover, 1}})},
+        {"the log", "[Log]\nFile=0x10\n", defaultsWith({{LogFile, 1}})},
+        {"the weapon's finish", "[Menu]\nFinish=9\n", defaultsWith({{Finish, 1}})},
+        {"the marks at the right, any non-zero value", "[Menu]\nMarksRight=-7\n", defaultsWith({{MarksRight, 1}})},
+        {"the marks at the right, garbage is 0", "[Menu]\nMarksRight=right\n", defaultsWith({})},
+        {"the Mk II's upgrades, any non-zero value", "[Menu]\nUpgrades=0x2\n", defaultsWith({{Upgrades, 1}})},
+        {"the Mk II's upgrades, garbage is 0", "[Menu]\nUpgrades=yes\n", defaultsWith({})},
         {"each key in its own section only",
          "[Hotkeys]\nSelect=1\n[MenuKeys]\nScaleWithScreen=1\nEnabled=1\nNoFit=1\nNames=1\n[Messages]\nOnePerKind=1\n"
          "Cycle=1\nDiscover=1\n[Toggles]\nNotSaved=1\nGameLanguage=1\n[Components]\nFile=1\n[Log]\nFinish=1\n"
          "MarksRight=1\n[Messages]\nUpgrades=1\n",
-         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+         defaultsWith({})},
     };
-    for (const Case& c : cases) {
-        if (host.loaded()) host.unload();
+    eachCase(cases, [&](const Case& c) {
         if (c.file != nullptr) host.writeSettings(c.file);
         host.load();
-        EXPECT_EQ(settingValues(), c.values) << c.what;
-    }
+        EXPECT_EQ(settingValues(), c.values);
+    });
 }
 
 TEST_F(PluginTest, ExtraComponentsAreReadInNumberOrderUntilTheFirstZeroAtMostThirtyTwo) {
@@ -144,12 +129,10 @@ TEST_F(PluginTest, ExtraComponentsAreReadInNumberOrderUntilTheFirstZeroAtMostThi
         {"key names are the stem and the plain number", "[Components]\nGrip01=5\nGrip 1=6\n", Grip, {}},
         {"thirty-two at most", thirtyThree, Flashlight, firstThirtyTwo},
     };
-    for (const Case& c : cases) {
-        if (host.loaded()) host.unload();
-        host.writeSettings(c.file);
-        host.load();
-        EXPECT_EQ(extraComponents(c.kind), c.extras) << c.what;
-    }
+    eachCase(cases, [&](const Case& c) {
+        loadWith(c.file);
+        EXPECT_EQ(extraComponents(c.kind), c.extras);
+    });
 }
 
 namespace {
@@ -235,26 +218,27 @@ TEST_F(PluginTest, BrokenSettingsFilesGiveDefinedValuesAndNeverCrash) {
     std::string garbage;
     for (int i = 0; i < 70000; ++i) garbage.push_back(static_cast<char>((i * 7919) % 256));
     const std::string longLine(100000, 'x');
-    const std::string files[] = {
-        garbage,
-        "\xEF\xBB\xBF[Hotkeys]\nMenuHotkey=117\n",
-        "[Hotkeys]\nMenuHotkey=" + longLine + "\n",
-        longLine + "\n[Hotkeys]\nMenuHotkey=117\n",
-        "[Hotkeys]\nMenuHotkey=117\nMenuHotkey=118\n",
-        std::string("[Hotkeys]\nMenu\0Hotkey=117\n", 25),
-        "[Hotkeys\nMenuHotkey=117\n",
-        "MenuHotkey=117\n",
+    const struct {
+        const char* what;
+        std::string file;
+    } cases[] = {
+        {"70,000 bytes of garbage", garbage},
+        {"a byte-order mark", "\xEF\xBB\xBF[Hotkeys]\nMenuHotkey=117\n"},
+        {"a value of 100,000 bytes", "[Hotkeys]\nMenuHotkey=" + longLine + "\n"},
+        {"a line of 100,000 bytes first", longLine + "\n[Hotkeys]\nMenuHotkey=117\n"},
+        {"a key twice", "[Hotkeys]\nMenuHotkey=117\nMenuHotkey=118\n"},
+        {"a NUL in a key", std::string("[Hotkeys]\nMenu\0Hotkey=117\n", 25)},
+        {"a section never closed", "[Hotkeys\nMenuHotkey=117\n"},
+        {"a key before any section", "MenuHotkey=117\n"},
     };
-    for (const std::string& file : files) {
-        if (host.loaded()) host.unload();
-        host.writeSettings(file);
-        host.load();
+    eachCase(cases, [&](const auto& c) {
+        loadWith(c.file);
         host.runFrames(2);
         const uint32_t menu = host.probe<uint32_t()>("probeMenuHotkey")();
         // Whatever was read, it is what the profile layer answers for the same file.
         EXPECT_EQ(menu, profileReadInt(host.settingsPath().c_str(), "Hotkeys", "MenuHotkey", 116));
-        EXPECT_EQ(host.readSettings(), file) << "reading never changes the file";
-    }
+        EXPECT_EQ(host.readSettings(), c.file) << "reading never changes the file";
+    });
 }
 
 TEST_F(PluginTest, ComponentKeysAreReadLastKindByKindAndNoneAfterTheFirstZeroOrThirtyTwo) {
@@ -263,7 +247,7 @@ TEST_F(PluginTest, ComponentKeysAreReadLastKindByKindAndNoneAfterTheFirstZeroOrT
     host.writeSettings(file);
     host.load();
     // The switch of the shop data with every other setting of the table; then the hashes.
-    constexpr size_t TableKeys = 22;
+    constexpr size_t TableKeys = setting::Count;
     std::vector<std::string> expected = {"Discover", "Silencer1", "Silencer2"};
     for (int n = 1; n <= 32; ++n) expected.push_back("Magazine" + std::to_string(n));
     expected.insert(expected.end(), {"Grip1", "Grip2", "Grip3", "Flashlight1", "Scope1"});
@@ -299,7 +283,10 @@ TEST_F(PluginTest, ReleasedSettingsFileTurnsTheNewerWeaponsOnAndKeepsItsComments
     // and a Mk II weapon's upgrades.
     host.load();
     std::vector<uint32_t> released = settingValues();
-    for (size_t on : {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}) released[on] = 1;
+    for (setting::Index on :
+         {setting::OnePerKind, setting::NoFit, setting::Cycle, setting::Names, setting::NotSaved, setting::GameLanguage,
+          setting::Discover, setting::LogFile, setting::Finish, setting::MarksRight, setting::Upgrades})
+        released[on] = 1;
     // Each kind's walk: the catalogue's components, then the file's, each
     // with the label key that names it; all of them the plugin ships.
     std::vector<std::vector<std::pair<uint32_t, std::string>>> walks(vocab::KindCount);

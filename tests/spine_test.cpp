@@ -121,13 +121,10 @@ TEST_F(PluginTest, SameKeyForBothHotkeysOpensTheMenuAndDoesNotToggle) {
 }
 
 TEST_F(PluginTest, MenuHotkeyOf255OrMoreNeverOpensTheMenuButSilencerWorks) {
-    for (const char* code : {"255", "256", "4294967295"}) {
-        SCOPED_TRACE(code);
-        if (host.loaded()) host.unload();
-        host.clearFrames();
-        host.writeSettings(std::string("[Hotkeys]\nMenuHotkey=") + code + "\n");
+    const struct { const char* what; } codes[] = {{"255"}, {"256"}, {"4294967295"}};
+    eachCase(codes, [&](const auto& code) {
+        host.writeSettings(std::string("[Hotkeys]\nMenuHotkey=") + code.what + "\n");
         host.world.accepted = {vocab::component::Silencer};
-        host.world.attached.clear();
         start();
         tap(keys::F5);
         host.keyEvent(255, 1, 0, 0, 0, 1, 1);
@@ -136,7 +133,7 @@ TEST_F(PluginTest, MenuHotkeyOf255OrMoreNeverOpensTheMenuButSilencerWorks) {
         host.runFrames(3);
         EXPECT_EQ(framesWithMenu(host), 0);
         EXPECT_EQ(callsNamed(allCalls(host), "giveComponent").size(), 1u);
-    }
+    });
 }
 
 TEST_F(PluginTest, WithTheSwitchOffTheSilencerReleaseStaysInTheTable) {

@@ -5,16 +5,86 @@
 
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <initializer_list>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "sim/frame_reader.h"
+#include "sim/game_data.h"
+#include "sim/game_labels.h"
 #include "sim/sim_host.h"
 #include "sim/vocabulary.h"
 
 namespace keys = vocab::key;
+
+// Every setting by its place in settingValues(), in the order the plugin reads them.
+namespace setting {
+enum Index : size_t {
+    SilencerToggle,
+    MenuHotkey,
+    SilencerHotkey,
+    Select,
+    Back,
+    Up,
+    Down,
+    ScaleWithScreen,
+    GamepadEnabled,
+    OpenHold,
+    OpenPress,
+    OnePerKind,
+    NoFit,
+    Cycle,
+    Names,
+    NotSaved,
+    GameLanguage,
+    Discover,
+    LogFile,
+    Finish,
+    MarksRight,
+    Upgrades,
+    Count
+};
+}  // namespace setting
+// Every setting as the plugin holds it with no settings file (switches as 0 or 1).
+inline constexpr uint32_t DefaultSettings[setting::Count] = {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189,
+                                                             0, 0,   0,  0,    0,    0,    0,    0, 0, 0,   0};
+// One setting read other than its default.
+struct SettingValue {
+    setting::Index setting;
+    uint32_t value;
+};
+// The defaults with each of the values in their places.
+inline std::vector<uint32_t> defaultsWith(std::initializer_list<SettingValue> values) {
+    std::vector<uint32_t> settings(std::begin(DefaultSettings), std::end(DefaultSettings));
+    for (const SettingValue& value : values) settings.at(value.setting) = value.value;
+    return settings;
+}
+
+// How many flags probeAttachmentFlags fills: one for every kind the plugin has, the five kinds of parts first.
+inline constexpr size_t AttachmentFlagCount = vocab::AllKindCount;
+
+// The English text of the game's label.
+inline std::string english(const std::string& labelKey) { return gameLabelTexts(labelKey).texts[vocab::American]; }
+
+// The weapon's livery bodies, in the game data's order.
+inline std::vector<uint32_t> bodiesOf(uint32_t weapon) {
+    std::vector<uint32_t> bodies;
+    for (const LiveryPart& part : liveriesOf(weapon))
+        if (!part.slide) bodies.push_back(part.hash);
+    return bodies;
+}
+
+// The slide that goes with the weapon's livery body; 0 for none.
+inline uint32_t slideOf(uint32_t weapon, uint32_t body) {
+    for (const LiveryPart& part : liveriesOf(weapon))
+        if (part.slide && part.body == body) return part.hash;
+    return 0;
+}
 
 // A parameterised case's name for its test name: its description with every
 // character other than a letter or a digit made '_', so the name is readable
@@ -66,19 +136,109 @@ inline NativeCall callOf(const char* name, std::vector<uint64_t> slots, std::vec
     return made;
 }
 
+// A weapon as a case of a table, named by its hash.
+struct WeaponCase {
+    std::string what;
+    uint32_t weapon;
+};
+template <typename Weapons>
+std::vector<WeaponCase> weaponCases(const Weapons& weapons) {
+    std::vector<WeaponCase> cases;
+    for (uint32_t weapon : weapons) {
+        char what[24];
+        std::snprintf(what, sizeof what, "weapon 0x%08X", weapon);
+        cases.push_back({what, weapon});
+    }
+    return cases;
+}
+
+// The component natives of the calls, each as its name and its component.
+inline std::vector<std::pair<std::string, uint32_t>> componentCalls(const std::vector<NativeCall>& calls) {
+    std::vector<std::pair<std::string, uint32_t>> out;
+    for (const NativeCall& call : calls)
+        if (call.name() == "hasComponent" || call.name() == "giveComponent" || call.name() == "removeComponent" ||
+            call.name() == "weaponTakesComponent")
+            out.push_back({call.name(), static_cast<uint32_t>(call.slots.back())});
+    return out;
+}
+
 inline uint32_t bitsOf(float value) {
     uint32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     return bits;
 }
 
-// A fresh host for every test; whatever the host found wrong fails the test.
-class PluginTest : public ::testing::Test {
-protected:
-    SimHost host;
+// Runs check on each case of a table under the case's `what`: a failure
+// names its case, and an ASSERT in check ends its own case alone.
+template <typename Cases, typename Check>
+void forEachCase(const Cases& cases, Check check) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        check(c);
+    }
+}
 
-    void TearDown() override {
+// A fresh host for every test, and for every case of a table; whatever a
+// host found wrong fails the test.
+class PluginTest : public ::testing::Test {
+private:
+    std::optional<SimHost> hosts_{std::in_place};
+
+protected:
+    // The host in use; freshHost() puts a new one in its place.
+    SimHost& host = *hosts_;
+
+    void TearDown() override { expectNoHostProblems(); }
+
+    void expectNoHostProblems() {
         for (const std::string& problem : host.problems()) ADD_FAILURE() << "host saw: " << problem;
+    }
+
+    // Ends the host in use, failing on what it found wrong, and starts a new
+    // one in its place, with no plugin loaded and the world as new.
+    void freshHost() {
+        expectNoHostProblems();
+        hosts_.emplace();
+    }
+
+    // Runs check on each case of a table, each on a fresh host and under
+    // the case's `what`: a failure names its case, and an ASSERT in check
+    // ends its own case alone.
+    template <typename Cases, typename Check>
+    void eachCase(const Cases& cases, Check check) {
+        freshHost();
+        forEachCase(cases, [&](const auto& c) {
+            check(c);
+            freshHost();
+        });
+    }
+
+    // Loads the plugin on the settings file (unloading it first if loaded).
+    void loadWith(const std::string& file) {
+        if (host.loaded()) host.unload();
+        host.writeSettings(file);
+        host.load();
+    }
+
+    // One toggle of the kind's row, as one frame.
+    const Frame& toggle(int kind) {
+        return host.runInFrame([&] { host.probe<void(int32_t)>("probeToggleAttachment")(kind); });
+    }
+    // One snapshot of every row's mark, as one frame.
+    const Frame& refresh() {
+        return host.runInFrame([&] { host.probe<void()>("probeRefreshAttachmentFlags")(); });
+    }
+
+    // The log's lines after the last one that begins with start, that one too.
+    std::vector<std::string> logFrom(const std::string& start) {
+        const std::string log = host.readLog().value_or("");
+        std::vector<std::string> lines;
+        for (size_t at = log.rfind("\r\n" + start); at != std::string::npos && at + 2 < log.size();) {
+            const size_t end = log.find("\r\n", at + 2);
+            lines.push_back(log.substr(at + 2, end - at - 2));
+            at = end;
+        }
+        return lines;
     }
 
     // Loads the plugin and runs its first frame, so the script is in its loop.
@@ -107,14 +267,11 @@ protected:
         return hashes;
     }
 
-    // Every setting as the plugin holds it, in the order it reads them: SilencerToggle,
-    // MenuHotkey, SilencerHotkey, Select, Back, Up, Down, ScaleWithScreen, Enabled,
-    // OpenHold, OpenPress, OnePerKind, NoFit, Cycle, Names, NotSaved, GameLanguage, Discover, File,
-    // Finish, MarksRight, Upgrades (switches as 0 or 1).
+    // Every setting as the plugin holds it, by setting::Index (switches as 0 or 1).
     std::vector<uint32_t> settingValues() {
-        uint32_t values[22];
+        uint32_t values[setting::Count];
         host.probe<void(uint32_t*)>("probeSettingValues")(values);
-        return std::vector<uint32_t>(values, values + 22);
+        return std::vector<uint32_t>(values, values + setting::Count);
     }
 
     // The hashes [Components] added to a kind, in walk order.
@@ -124,11 +281,17 @@ protected:
         return std::vector<uint32_t>(hashes, hashes + count);
     }
 
-    // The five kinds of parts' flags from the last snapshot, of the plugin's every kind's.
+    // The marks of the attachment kinds' rows at the last snapshot, by vocab::Kind.
     std::vector<bool> attachmentFlags() {
-        bool flags[vocab::AllKindCount];
+        bool flags[AttachmentFlagCount];
         host.probe<void(bool*)>("probeAttachmentFlags")(flags);
         return std::vector<bool>(flags, flags + vocab::KindCount);
+    }
+    // Sets every flag the probe holds to on.
+    void setEveryAttachmentFlag() {
+        bool on[AttachmentFlagCount];
+        for (bool& flag : on) flag = true;
+        host.probe<void(const bool*)>("probeSetAttachmentFlags")(on);
     }
 
     // The texts a frame drew, in order (measured texts are not drawn).

@@ -12,18 +12,18 @@
 
 namespace {
 
-constexpr uint32_t AssaultRifleMk2 = 0x394F415C;
-constexpr uint32_t OwnBarrel = 0x43A49D26;    // COMPONENT_AT_AR_BARREL_01
-constexpr uint32_t HeavyBarrel = 0x5646C26A;  // COMPONENT_AT_AR_BARREL_02
-constexpr uint32_t FlatBrake = 0xB99402D4;    // COMPONENT_AT_MUZZLE_01
-constexpr uint32_t SplitBrake = 0x4DB62ABE;   // COMPONENT_AT_MUZZLE_07
-constexpr uint32_t RifleSilencer = 0xA73D4664;
+using vocab::part::FlatBrake;
+using vocab::part::RifleSilencer;
+using vocab::weapon::AssaultRifleMk2;
+using vocab::weapon::HeavySniperMk2;
+using vocab::weapon::Pistol;
+using vocab::weapon::PistolMk2;
+constexpr uint32_t OwnBarrel = 0x43A49D26;         // COMPONENT_AT_AR_BARREL_01
+constexpr uint32_t HeavyBarrel = 0x5646C26A;       // COMPONENT_AT_AR_BARREL_02
+constexpr uint32_t SplitBrake = 0x4DB62ABE;        // COMPONENT_AT_MUZZLE_07
 constexpr uint32_t ReleasedSilencer = 0xAC42DF71;  // the release file's Silencer1
 constexpr uint32_t Camo = 0x911B24AF;              // COMPONENT_ASSAULTRIFLE_MK2_CAMO
 constexpr uint32_t SecondCamo = 0x37E5444B;
-constexpr uint32_t PistolMk2 = 0xBFE256D4;  // a compensator, no barrel of its own
-constexpr uint32_t HeavySniperMk2 = 0x0A914799;
-constexpr uint32_t Pistol = vocab::DefaultWeapon;
 constexpr int32_t Other = 0x3B07;  // a character or a weapon that is not the player's held one
 
 uint64_t handle(int32_t value) { return static_cast<uint32_t>(value); }
@@ -188,7 +188,7 @@ TEST(WorldHold, AMk2RifleTakesItsBrakesAndHeavyBarrelAndComesWithItsOwnBarrelOn)
 
     world.hold(PistolMk2);
     EXPECT_TRUE(world.attached.empty()) << "a compensator and no barrel of its own";
-    EXPECT_EQ(world.accepted.count(0x21E34793), 1u);
+    EXPECT_EQ(world.accepted.count(vocab::part::PistolCompensator), 1u);
     world.hold(Pistol);
     EXPECT_TRUE(world.attached.empty());
     EXPECT_EQ(world.accepted.size(), 1u) << "its one luxury finish";
@@ -311,8 +311,7 @@ TEST(WorldColours, TheHostAnswersAndTakesAComponentsColourOnlyForTheCamoOnTheHel
          5, 5},
         {"another weapon held", [](World& world) { world.hold(HeavySniperMk2); }, -1, -1},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    forEachCase(cases, [&](const Case& c) {
         World world;
         world.hold(AssaultRifleMk2);
         give(world, Camo);
@@ -326,7 +325,7 @@ TEST(WorldColours, TheHostAnswersAndTakesAComponentsColourOnlyForTheCamoOnTheHel
         EXPECT_EQ(static_cast<int32_t>(static_cast<uint32_t>(ask.result)), c.askedColour);
         EXPECT_EQ(ask.result >> 32, world.resultHighBits) << "junk in the high half, as every answer";
         EXPECT_EQ(colourOf(world, Camo), c.camoColour);
-    }
+    });
 
     // What the world holds, as a scenario's expect colour reads it: a camo
     // that came off, by a removal or a slot-mate's give, holds none.
