@@ -37,3 +37,10 @@ set_target_properties(brassfit_liar_sim PROPERTIES CXX_VISIBILITY_PRESET hidden)
 add_test(NAME sim_catches_rule_breaks COMMAND brassfit-scenarios ${PROJECT_SOURCE_DIR}/tests/hosts/honesty.scn)
 set_tests_properties(sim_catches_rule_breaks PROPERTIES
     ENVIRONMENT BRASSFIT_SIM_PLUGIN=$<TARGET_FILE:brassfit_liar_sim>)
+# A plugin caught in a loop inside one frame: the host ends the process at
+# call 100,001 of the frame, which it names, and the natives count among them.
+add_test(NAME sim_stops_a_plugin_looping_in_a_frame
+         COMMAND bash ${PROJECT_SOURCE_DIR}/tests/hosts/check_runaway_stop.sh $<TARGET_FILE:brassfit-scenarios>
+                 ${PROJECT_SOURCE_DIR}/tests/hosts/runaway.scn)
+set_tests_properties(sim_stops_a_plugin_looping_in_a_frame PROPERTIES
+    ENVIRONMENT BRASSFIT_SIM_PLUGIN=$<TARGET_FILE:brassfit_liar_sim>)
