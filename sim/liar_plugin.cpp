@@ -20,6 +20,8 @@
 //  22 writes to a file handle no CreateFile gave
 //  23 leaves the file it made open at unload
 //  24 writes with no place for the count written
+//  25 loops inside one frame: 300,000 natives without handing the frame back,
+//     three times the bound at which both hosts stop a plugin caught in a loop
 #include <new>
 
 #include "src/core/natives.h"
@@ -27,6 +29,11 @@
 
 namespace {
 
+// Natives mode 25 calls in one frame before it hands the frame back: a host
+// that lets the loop run past its bound sees the frame end, and says nothing.
+constexpr int32_t LoopCalls = 300000;
+
+// The rule broken, read from [Liar] Mode at attach; 0 breaks none.
 int mode = 0;
 // The file modes 22 and 23 make at attach.
 FileHandle file = nullptr;
@@ -62,6 +69,9 @@ void liarScript() {
                 break;
             }
             case 24: WriteFile(file, "x", 1, nullptr, nullptr); break;
+            case 25:
+                for (int32_t call = 0; call < LoopCalls; ++call) invokeNative(NativeHashes::TextFont, {intSlot(call)});
+                break;
             default: invokeNative(NativeHashes::TextFont, {intSlot(static_cast<int32_t>(GetTickCount()))}); break;
         }
         if (mode == 7) useTheHeap();

@@ -86,31 +86,51 @@ TEST_F(MenuTest, FrameDrawsTitleThenOtherRowsThenTheHighlightedRowThenTheStatus)
                                                            "Grip Attachment    [OFF]", "hello"}));
     EXPECT_EQ(frame.waitArgument, 0);
 
-    // Each line's natives are exactly those of a line drawn with its argument set.
+    // Each line's natives are exactly those of a line drawn with its argument
+    // set, line after line; a line that differs is named with its first
+    // differing call, and the lines after it are still compared.
     auto drawLine = host.probe<void(const char*, float, float, float, float, bool, bool)>("probeDrawMenuLine");
     const std::vector<NativeCall> menuFrame = frame.natives;
-    const std::vector<NativeCall> reference =
-        host.runInFrame([&] {
-                drawLine(vocab::MenuTitle, 300, 15, 18, 5, false, true);
-                const char* plain[] = {"Silencer EZ Toggle (Default: 'O') [ON]",
-                                       "Silencer Attachment [OFF]",
-                                       "Magazine Attachment [OFF]",
-                                       nullptr,
-                                       "Flashlight Attachment [OFF]",
-                                       "Scope Attachment   [OFF]"};
-                for (int row = 0; row < 6; ++row)
-                    if (row != 3) drawLine(plain[row], 300, 9, 60.0f + 36.0f * row, 9, false, false);
-                drawLine("Grip Attachment    [OFF]", 301, 11, 56.0f + 36.0f * 3, 7, true, false);
-            })
-            .natives;
-    ASSERT_GE(menuFrame.size(), reference.size());
-    for (size_t i = 0; i < reference.size(); ++i) {
-        EXPECT_EQ(menuFrame[i].describe(), reference[i].describe()) << "call " << i;
-        EXPECT_EQ(menuFrame[i].slots.size(), reference[i].slots.size());
-        for (size_t s = 0; s < reference[i].slots.size(); ++s)
-            if (reference[i].info->args[s] == ArgKind::Float) {
-                EXPECT_EQ(menuFrame[i].slots[s], reference[i].slots[s]);
+    struct Line {
+        std::string label;
+        std::vector<NativeCall> natives;
+    };
+    std::vector<Line> lines;
+    auto reference = [&](const char* label, float x, float indent, float y, float padding, bool active, bool title) {
+        lines.push_back(
+            {label, host.runInFrame([&] { drawLine(label, x, indent, y, padding, active, title); }).natives});
+    };
+    reference(vocab::MenuTitle, 300, 15, 18, 5, false, true);
+    const char* plain[] = {"Silencer EZ Toggle (Default: 'O') [ON]",
+                           "Silencer Attachment [OFF]",
+                           "Magazine Attachment [OFF]",
+                           nullptr,
+                           "Flashlight Attachment [OFF]",
+                           "Scope Attachment   [OFF]"};
+    for (int row = 0; row < 6; ++row)
+        if (row != 3) reference(plain[row], 300, 9, 60.0f + 36.0f * row, 9, false, false);
+    reference("Grip Attachment    [OFF]", 301, 11, 56.0f + 36.0f * 3, 7, true, false);
+    size_t at = 0;
+    for (const Line& line : lines) {
+        for (size_t i = 0; i < line.natives.size(); ++i, ++at) {
+            const NativeCall& wanted = line.natives[i];
+            if (at >= menuFrame.size()) {
+                ADD_FAILURE() << "the frame ends before call " << i << " of line \"" << line.label << "\", "
+                              << wanted.describe();
+                break;
             }
+            const NativeCall& made = menuFrame[at];
+            bool same = made.describe() == wanted.describe() && made.slots.size() == wanted.slots.size();
+            for (size_t s = 0; same && s < wanted.slots.size(); ++s)
+                if (wanted.info != nullptr && s < wanted.info->args.size() && wanted.info->args[s] == ArgKind::Float)
+                    same = made.slots[s] == wanted.slots[s];
+            if (!same) {
+                ADD_FAILURE() << "line \"" << line.label << "\", call " << i << " (frame call " << at
+                              << "): " << made.describe() << ", expected " << wanted.describe();
+                at += line.natives.size() - i;
+                break;
+            }
+        }
     }
 }
 

@@ -3,7 +3,10 @@
 # units inside a folder, and says which: the fixture in layers/ is a
 # two-floor house whose ground floor includes a file of the top floor and
 # whose top floor has two units that include each other, beside includes
-# that are allowed. Neither fault is in the first file read.
+# that are allowed. Neither fault is in the first file read, and the circle
+# is on its unit's second branch, after one that ends (the menu includes the
+# label, then the row, which includes the menu), so the circle must be named
+# without the finished branch.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 output=$(bash "$here/check_layers.sh" "$here/layers" "$here/layers/order.md")

@@ -168,8 +168,16 @@ void answersFrom(fuzz::ByteReader& in, World& world, const std::vector<uint32_t>
     const uint8_t which = in.u8();
     if (which & 1) world.player = static_cast<int32_t>(in.u8() < 128 ? 0x2A01 : in.u32());
     if (which & 2) world.weapon = in.u8() < 128 ? vocab::DefaultWeapon : in.u32();
-    if (which & 4) world.accepted = subset(hashes, in.u64(), in.u32());
-    if (which & 8) world.attached = subset(hashes, in.u64(), in.u32());
+    if (which & 4) {
+        const uint64_t mask = in.u64();
+        const uint32_t extra = in.u32();
+        world.accepted = subset(hashes, mask, extra);
+    }
+    if (which & 8) {
+        const uint64_t mask = in.u64();
+        const uint32_t extra = in.u32();
+        world.attached = subset(hashes, mask, extra);
+    }
     if (which & 16) {
         world.screenWidth = static_cast<int32_t>(in.pick(ScreenSides));
         world.screenHeight = static_cast<int32_t>(in.pick(ScreenSides));
@@ -359,7 +367,11 @@ void run(const uint8_t* data, size_t size) {
             case 4:
             case 5: driver.frames(1 + in.u8() % 32); break;
             case 6: host.advance(in.u8() < 200 ? in.u16() : in.u32()); break;
-            case 7: host.setClock(in.pick(Ticks) - in.u8()); break;
+            case 7: {
+                const uint32_t tick = in.pick(Ticks);
+                host.setClock(tick - in.u8());
+                break;
+            }
             case 8: {
                 const uint8_t which = in.u8();
                 if (which & 1) host.frameStepMs = in.pick(Steps);

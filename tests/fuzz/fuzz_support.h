@@ -23,15 +23,31 @@
 namespace fuzz {
 
 // Hands out values from the input; once it runs dry every value is zero, so
-// any prefix of an input is itself a valid input.
+// any prefix of an input is itself a valid input. A wider value is its
+// bytes in input order, the first the lowest (little-endian), each read in
+// a statement of its own: the operands of | and the arguments of a call are
+// read in whatever order the compiler likes, and GCC and clang differ, so a
+// caller reads two values into named locals too before it passes them on.
 class ByteReader {
 public:
     ByteReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
     bool empty() const { return at_ >= size_; }
     uint8_t u8() { return empty() ? 0 : data_[at_++]; }
-    uint16_t u16() { return static_cast<uint16_t>(u8() | u8() << 8); }
-    uint32_t u32() { return static_cast<uint32_t>(u16()) | static_cast<uint32_t>(u16()) << 16; }
-    uint64_t u64() { return static_cast<uint64_t>(u32()) | static_cast<uint64_t>(u32()) << 32; }
+    uint16_t u16() {
+        const uint16_t low = u8();
+        const uint16_t high = u8();
+        return static_cast<uint16_t>(low | high << 8);
+    }
+    uint32_t u32() {
+        const uint32_t low = u16();
+        const uint32_t high = u16();
+        return low | high << 16;
+    }
+    uint64_t u64() {
+        const uint64_t low = u32();
+        const uint64_t high = u32();
+        return low | high << 32;
+    }
     // One of the listed values, or (for the last choice) a raw 32-bit value.
     template <size_t N>
     uint32_t pick(const uint32_t (&values)[N]) {

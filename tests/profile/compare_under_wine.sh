@@ -35,8 +35,9 @@ if [ -z "${WINEPREFIX:-}" ]; then
     export WINEPREFIX="$scratch/prefix"
     own_prefix=1
     boot_wine_prefix "$scratch/wineboot.log" >&2 || exit 2
-    # One server for all the cases, so no case's probe meets the previous
-    # one's server shutting down.
+    # One server for all the cases, up until the cleanup's wineserver -k, so
+    # no case's probe meets the server shutting the prefix down after the
+    # previous one (tests/wine/wine_prefix.sh says how that failed).
     keep_wineserver
 fi
 

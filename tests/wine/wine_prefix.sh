@@ -12,8 +12,8 @@
 # is once every program it ran, and whatever they started, has ended.
 #
 # keep_wineserver: starts the prefix's wineserver so that it outlives each
-# program and waits 10 s after the last one before it exits, for a series of
-# programs run one after another (wineserver -k still ends it at once).
+# program and stays up, the prefix's system programs with it, until
+# wineserver -k ends it, for a series of programs run one after another.
 #
 # Why the waits: `wineboot -i` returns while the boot goes on in the
 # background for seconds (services, device drivers, the setup from wine.inf),
@@ -23,6 +23,13 @@
 # error ... Connection reset by peer"), and a wineserver -k while the boot
 # still runs leaves its programs hanging forever. So nothing is started, and
 # nothing killed, until the previous server is gone.
+# A server kept for a while (-p10) still shuts the prefix's system programs
+# (services.exe, winedevice.exe, rpcss.exe...) down about a second after each
+# program ends, and the next program starts them again: a series whose gaps
+# are about a second, as they are under load, keeps starting programs into
+# that shutdown, and now and then one ended with exit status 1 before it
+# printed anything. Kept with no bound (-p) the server shuts nothing down
+# until wineserver -k.
 
 find_wine() {
     if [ -z "${WINE:-}" ]; then
@@ -59,7 +66,7 @@ wait_for_wineserver() {
 }
 
 keep_wineserver() {
-    "$wineserver_bin" -p10 >/dev/null 2>&1
+    "$wineserver_bin" -p >/dev/null 2>&1
 }
 
 boot_wine_prefix() {
