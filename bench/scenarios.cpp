@@ -242,8 +242,8 @@ private:
             // Past the pause that follows the opening; from then on every frame reads the buttons.
             host_.runFor(200);
         }
-        if (toggles(scenario_)) host_.probe<void(int32_t)>("probeSetActiveLine")(3);  // the grip
-        if (selects(scenario_) && !toggles(scenario_)) host_.probe<void(int32_t)>("probeSetActiveLine")(0);
+        if (toggles(scenario_)) host_.probe<void(int32_t)>("probeSetHighlightedPlace")(3);  // the grip
+        if (selects(scenario_) && !toggles(scenario_)) host_.probe<void(int32_t)>("probeSetHighlightedPlace")(0);
         // The clock stands still, so a message never expires and the menu idles.
         host_.frameStepMs = 0;
         for (int i = 0; i < 4; ++i) {

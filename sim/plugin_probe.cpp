@@ -27,8 +27,8 @@
 
 static_assert(vocab::AllKindCount == AttachmentKindCount, "the tests' vocabulary counts the plugin's kinds");
 
-PROBE int32_t probeActiveLine() { return highlightedPlace; }
-PROBE void probeSetActiveLine(int32_t line) { highlightedPlace = line; }
+PROBE int32_t probeHighlightedPlace() { return highlightedPlace; }
+PROBE void probeSetHighlightedPlace(int32_t place) { highlightedPlace = place; }
 
 PROBE void probeKeyRecord(uint32_t key, uint32_t out[4]) {
     out[0] = keyTable[key].stamp.load();
@@ -181,7 +181,7 @@ PROBE uint32_t probeWalkHash(int32_t kind, size_t index) { return walkOf(kind).e
 PROBE const char* probeWalkLabelKey(int32_t kind, size_t index) { return walkOf(kind).entries[index].labelKey; }
 PROBE uint32_t probeWalkPartner(int32_t kind, size_t index) { return walkOf(kind).entries[index].partner; }
 // What comes back when the kind's walk has a hash come off (a Mk II weapon's own barrel); 0 for none.
-PROBE uint32_t probeWalkReturning(int32_t kind) {
+PROBE uint32_t probeWalkComesBack(int32_t kind) {
     const OwnSource* own = kindRow(static_cast<AttachmentKind>(kind)).own;
     return own != nullptr && own->comesBack != nullptr ? own->comesBack(static_cast<AttachmentKind>(kind)) : 0;
 }

@@ -41,7 +41,7 @@ TEST_F(PluginTest, ReaderSeesTheOpenMenuItsHighlightItsMarksAndTheStatus) {
     host.world.accepted = {vocab::component::Grip};
     host.world.attached = {vocab::component::Grip};
     start();
-    host.probe<void(int32_t)>("probeSetActiveLine")(4);
+    host.probe<void(int32_t)>("probeSetHighlightedPlace")(4);
     host.probe<void(const char*)>("probeShowStatus")("hello");
     const FrameReading closed = readFrame(host.runFrame());
     EXPECT_FALSE(closed.menu.open);
@@ -64,7 +64,7 @@ TEST_F(PluginTest, ReaderSeesTheOpenMenuItsHighlightItsMarksAndTheStatus) {
 TEST_F(PluginTest, ReaderListsTheToggleAndTheBeepOfASelect) {
     host.world.accepted = {vocab::component::Grip};
     start();
-    host.probe<void(int32_t)>("probeSetActiveLine")(3);
+    host.probe<void(int32_t)>("probeSetHighlightedPlace")(3);
     tap(keys::F5);
     host.runFor(200);
     host.press(keys::Numpad5);

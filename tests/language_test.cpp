@@ -73,7 +73,7 @@ TEST_F(LanguageTest, AskedOnlyInTheFrameTheMenuOpensOrAMessageIsPostedAndOnceInI
         holdForAFrame(keys::Numpad2);
     }
     host.runFor(300);
-    ASSERT_EQ(activeLine(), 3);
+    ASSERT_EQ(highlightedPlace(), 3);
     std::vector<size_t> calls = callsPerFrame();
     EXPECT_EQ(calls[0], 1u);
     EXPECT_EQ(calls, [&] {
@@ -97,7 +97,7 @@ TEST_F(LanguageTest, AskedOnlyInTheFrameTheMenuOpensOrAMessageIsPostedAndOnceInI
         holdForAFrame(keys::Numpad8);
     }
     host.runFor(300);
-    ASSERT_EQ(activeLine(), 0);
+    ASSERT_EQ(highlightedPlace(), 0);
     callsPerFrame();
     EXPECT_EQ(languageCalls(holdForAFrame(keys::Numpad5)), 0u);
     host.runFor(300);

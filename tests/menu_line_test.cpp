@@ -399,7 +399,7 @@ protected:
         host.writeSettings(std::string("[Menu]\n") + c.menu + (marksRight ? "MarksRight=1\n" : "") + c.others);
         host.load();
         host.runFrame();
-        host.probe<void(int32_t)>("probeSetActiveLine")(c.active);
+        host.probe<void(int32_t)>("probeSetHighlightedPlace")(c.active);
         host.release(vocab::key::F5);
         const Frame& frame = host.runFrame();
         for (const std::string& problem : host.problems()) ADD_FAILURE() << "host saw: " << problem;

@@ -73,7 +73,7 @@ protected:
 
 TEST_F(MenuTest, FrameDrawsTitleThenOtherRowsThenTheHighlightedRowThenTheStatus) {
     host.load();
-    host.probe<void(int32_t)>("probeSetActiveLine")(3);
+    host.probe<void(int32_t)>("probeSetHighlightedPlace")(3);
     host.runFrame();
     host.probe<void(const char*)>("probeShowStatus")("hello");
     const Frame& first = host.runFrame();  // draws the status
@@ -149,7 +149,7 @@ TEST_F(MenuTest, OpeningRefreshesFirstAndReadsButtonsOnlyAfter150Ms) {
     EXPECT_EQ(rowsDrawn(first)[2], "Grip Attachment    [ON]") << "the refresh comes before the first frame";
     const uint32_t acted = runUntilAction();
     EXPECT_EQ(acted - opened, 150u);
-    EXPECT_EQ(activeLine(), 1);
+    EXPECT_EQ(highlightedPlace(), 1);
 }
 
 TEST_F(MenuTest, HeldKeysRepeatOncePerCycleAtTheirPaceAndWrap) {
@@ -161,25 +161,25 @@ TEST_F(MenuTest, HeldKeysRepeatOncePerCycleAtTheirPaceAndWrap) {
     std::vector<uint32_t> ticks;
     for (int i = 0; i < 4; ++i) {
         ticks.push_back(runUntilAction());
-        lines.push_back(activeLine());
+        lines.push_back(highlightedPlace());
     }
     EXPECT_EQ(lines, (std::vector<int32_t>{5, 4, 3, 2})) << "up from row 0 wraps to row 5";
     for (size_t i = 1; i < ticks.size(); ++i) EXPECT_EQ(ticks[i] - ticks[i - 1], 150u);
 
     host.release(keys::Numpad8);
-    host.probe<void(int32_t)>("probeSetActiveLine")(4);
+    host.probe<void(int32_t)>("probeSetHighlightedPlace")(4);
     host.press(keys::Numpad2);
     lines.clear();
     for (int i = 0; i < 3; ++i) {
         runUntilAction();
-        lines.push_back(activeLine());
+        lines.push_back(highlightedPlace());
     }
     EXPECT_EQ(lines, (std::vector<int32_t>{5, 0, 1})) << "down from row 5 wraps to row 0";
 
     // Select repeats every 200 ms while held.
     host.release(keys::Numpad2);
     host.world.accepted = {vocab::component::Scope};
-    host.probe<void(int32_t)>("probeSetActiveLine")(5);
+    host.probe<void(int32_t)>("probeSetHighlightedPlace")(5);
     host.press(keys::Numpad5);
     const uint32_t first = runUntilAction();
     const uint32_t second = runUntilAction();
@@ -213,7 +213,7 @@ TEST_F(MenuTest, ButtonPrecedence) {
         pace();
         host.world.accepted = {vocab::component::Magazine};
         host.load();
-        host.probe<void(int32_t)>("probeSetActiveLine")(2);
+        host.probe<void(int32_t)>("probeSetHighlightedPlace")(2);
         host.runFrame();
         const uint32_t opened = openMenu();
         while (host.now() - opened < 150) host.runFrame();
@@ -223,7 +223,7 @@ TEST_F(MenuTest, ButtonPrecedence) {
         for (uint32_t key : c.held) host.release(key);
         host.runFrames(30);
         EXPECT_EQ(menuDrawn(host.lastFrame()), c.stillOpen);
-        EXPECT_EQ(activeLine(), c.lineAfter);
+        EXPECT_EQ(highlightedPlace(), c.lineAfter);
         EXPECT_EQ(host.world.attached.count(vocab::component::Magazine) == 1, c.toggled);
         uint32_t record[4];
         host.probe<void(uint32_t, uint32_t*)>("probeKeyRecord")(keys::F5, record);
@@ -244,7 +244,7 @@ TEST_F(MenuTest, KeysOnlyCountWhenReadPressesInsideAPhaseAndStaleReleasesAreMiss
     host.release(keys::F5);  // 120 ms before the reading at 150 ms
     while (host.now() - opened < 150) host.runFrame();
     host.runFrames(5);
-    EXPECT_EQ(activeLine(), 0) << "a press and release inside one phase is not seen";
+    EXPECT_EQ(highlightedPlace(), 0) << "a press and release inside one phase is not seen";
     EXPECT_TRUE(menuDrawn(host.lastFrame())) << "a release over 100 ms old at the reading does not close";
 
     // Within 100 ms of the reading it closes.
@@ -311,7 +311,7 @@ TEST_F(MenuTest, ReopensOnTheRowWhereItWasLeft) {
     ASSERT_FALSE(menuDrawn(host.lastFrame()));
     openMenu();
     EXPECT_EQ(rowsDrawn(host.lastFrame()).back(), "Magazine Attachment [OFF]");
-    EXPECT_EQ(activeLine(), 2);
+    EXPECT_EQ(highlightedPlace(), 2);
 }
 
 TEST_F(MenuTest, TheRoadOfOneMenuAction) {
@@ -322,7 +322,7 @@ TEST_F(MenuTest, TheRoadOfOneMenuAction) {
     host.press(keys::Numpad2);
     for (int moves = 0; moves < 3; ++moves) runUntilAction();
     host.release(keys::Numpad2);
-    ASSERT_EQ(activeLine(), 3);
+    ASSERT_EQ(highlightedPlace(), 3);
     host.runFrame();
     host.press(keys::Numpad5);
     const uint32_t selected = runUntilAction();
@@ -475,12 +475,12 @@ TEST_F(MenuTest, NoFrameStateAndNoKeyEventAllocates) {
          [](const Frame& f) { return textsDrawn(f) == std::vector<std::string>{"Silencer Attached"}; }},
         {"idle menu", [&] { openMenu(); host.runFor(300); }, [](const Frame& f) { return menuDrawn(f); }},
         {"move", [&] { host.press(keys::Numpad2); runUntilAction(); host.release(keys::Numpad2); },
-         [&](const Frame&) { return activeLine() == 1; }},
+         [&](const Frame&) { return highlightedPlace() == 1; }},
         {"select", [&] { host.runFor(200); host.press(keys::Numpad5); runUntilAction(); host.release(keys::Numpad5); },
          [](const Frame& f) { return callsNamed(f.natives, "removeComponent").size() == 1; }},
         {"select row 0", [&] {
              host.runFor(200);
-             host.probe<void(int32_t)>("probeSetActiveLine")(0);
+             host.probe<void(int32_t)>("probeSetHighlightedPlace")(0);
              host.press(keys::Numpad5);
              runUntilAction();
              host.release(keys::Numpad5);

@@ -46,11 +46,11 @@ TEST_F(PluginTest, DllMainReadsTheSettingsThenRegistersOnAttachIgnoresThreadsAnd
 
 TEST_F(PluginTest, EachLoadStartsFromTheLoadValues) {
     start();
-    host.probe<void(int32_t)>("probeSetActiveLine")(4);
-    ASSERT_EQ(activeLine(), 4);
+    host.probe<void(int32_t)>("probeSetHighlightedPlace")(4);
+    ASSERT_EQ(highlightedPlace(), 4);
     host.unload();
     host.load();
-    EXPECT_EQ(activeLine(), 0);
+    EXPECT_EQ(highlightedPlace(), 0);
 }
 
 TEST_F(PluginTest, IdleFramesCallNoNativeAllocateNothingAndWaitZero) {

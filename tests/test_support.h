@@ -255,7 +255,7 @@ protected:
     }
 
     std::string statusText() { return host.probe<const char*()>("probeStatusText")(); }
-    int32_t activeLine() { return host.probe<int32_t()>("probeActiveLine")(); }
+    int32_t highlightedPlace() { return host.probe<int32_t()>("probeHighlightedPlace")(); }
     bool silencerToggleEnabled() { return host.probe<bool()>("probeSilencerToggleEnabled")(); }
 
     // The kind's whole walk, as toggles and the snapshot walk it.

@@ -180,8 +180,8 @@ TEST_F(UpgradesTest, EveryMk2sMuzzlePartsHeavyBarrelAndOwnBarrelAreTheGameDatas)
         EXPECT_EQ(walkKeys(Muzzle), muzzleKeys);
         EXPECT_EQ(walk(Barrel), barrels);
         EXPECT_EQ(walkKeys(Barrel), std::vector<std::string>(barrels.size(), "WCT_BARR2"));
-        EXPECT_EQ(host.probe<uint32_t(int32_t)>("probeWalkReturning")(Barrel), defaultBarrelOf(weapon));
-        EXPECT_EQ(host.probe<uint32_t(int32_t)>("probeWalkReturning")(Muzzle), 0u);
+        EXPECT_EQ(host.probe<uint32_t(int32_t)>("probeWalkComesBack")(Barrel), defaultBarrelOf(weapon));
+        EXPECT_EQ(host.probe<uint32_t(int32_t)>("probeWalkComesBack")(Muzzle), 0u);
     });
     std::set<uint32_t> listed;
     for (const UpgradePart& part : upgradeParts()) listed.insert(part.hash);

@@ -368,7 +368,7 @@ private:
         key(menu, true);
         frames(1);
         fuzz::require(checker_.menuOpen(), "menu hotkey did not open the menu");
-        host_.probe<void(int32_t)>("probeSetActiveLine")(0);
+        host_.probe<void(int32_t)>("probeSetHighlightedPlace")(0);
         settingsCalls_.clear();
         key(select, false);
         fuzz::require(framesUntil([&] { return toggleEnabled() != wasOn; }), "select did not flip the switch");

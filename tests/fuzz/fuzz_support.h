@@ -144,7 +144,7 @@ inline SimHost& freshHost(const std::string* settings = nullptr) {
     if (held != MAP_FAILED) munmap(held, span);
     current->load();
     Dl_info info{};
-    if (dladdr(current->symbol("probeActiveLine"), &info) == 0) fail("cannot find where the plugin is mapped");
+    if (dladdr(current->symbol("probeHighlightedPlace"), &info) == 0) fail("cannot find where the plugin is mapped");
     if (firstBase == nullptr) {
         firstBase = info.dli_fbase;
         span = mappedSpan(firstBase);
@@ -161,7 +161,7 @@ public:
     explicit FrameChecker(SimHost& host, int32_t rows = vocab::MenuRows, uint32_t selectKey = vocab::key::Numpad5,
                           uint32_t backKey = vocab::key::Numpad0)
         : host_(host),
-          activeLine_(host.probe<int32_t()>("probeActiveLine")),
+          highlightedPlace_(host.probe<int32_t()>("probeHighlightedPlace")),
           rows_(rows),
           selectKey_(selectKey),
           backKey_(backKey) {}
@@ -178,7 +178,7 @@ public:
 
     void check(const Frame& frame) {
         if (!host_.problems().empty()) fail("host saw: " + host_.problems().front(), &frame);
-        const int32_t line = activeLine_();
+        const int32_t line = highlightedPlace_();
         if (line < 0 || line >= rows_) fail("highlighted row " + std::to_string(line), &frame);
         for (const NativeCall& call : frame.natives) {
             if (call.info == nullptr) fail("unknown native " + call.name(), &frame);
@@ -229,7 +229,7 @@ private:
     }
 
     SimHost& host_;
-    int32_t (*activeLine_)();
+    int32_t (*highlightedPlace_)();
     int32_t rows_;
     uint32_t selectKey_, backKey_;
     bool menuOpen_ = false;

@@ -295,7 +295,7 @@ TEST_F(LanguagesTest, EveryMenuRowFitsItsBoxAtItsTextScale) {
                     start();
                     tap(keys::F5);
                     for (int32_t active = 0; active < vocab::MostMenuRows; ++active) {
-                        host.probe<void(int32_t)>("probeSetActiveLine")(active);
+                        host.probe<void(int32_t)>("probeSetHighlightedPlace")(active);
                         const FrameReading frame = readFrame(host.runFrame());
                         ASSERT_EQ(frame.texts.size(), marksRight ? 23u : 12u) << "the title and eleven rows";
                         ASSERT_EQ(frame.boxes.size(), 12u);

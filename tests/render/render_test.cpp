@@ -57,7 +57,7 @@ protected:
         host.world.screenWidth = size.width;
         host.world.screenHeight = size.height;
         start();
-        host.probe<void(int32_t)>("probeSetActiveLine")(3);
+        host.probe<void(int32_t)>("probeSetHighlightedPlace")(3);
         host.probe<void(const char*)>("probeShowStatus")("Grip Attached");
     }
     Frame menuFrame() {

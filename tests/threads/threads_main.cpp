@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     host.load();
     host.runFrame();
     const NativeInfo* screenSize = findNativeByName("screenSize");
-    auto activeLine = host.probe<int32_t()>("probeActiveLine");
+    auto highlightedPlace = host.probe<int32_t()>("probeHighlightedPlace");
 
     std::atomic<bool> done{false};
     std::thread keys(deliverKeys, std::ref(host), std::ref(done), planted);
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
                 ++menuFrames;
                 break;
             }
-        const int32_t line = activeLine();
+        const int32_t line = highlightedPlace();
         if (line < 0 || line > 5) {
             std::printf("FAIL: highlighted row %d\n", line);
             failed = true;

@@ -159,7 +159,7 @@ RefusalTexts colourRefusals() {
     host.release(vocab::key::F5);
     host.runFor(200);
     // Finish alone: the Livery Color row is the last of nine.
-    host.probe<void(int32_t)>("probeSetActiveLine")(vocab::FinishMenuRows - 1);
+    host.probe<void(int32_t)>("probeSetHighlightedPlace")(vocab::FinishMenuRows - 1);
     host.runFrame();
     if (readFrame(host.lastFrame()).menu.activeRow != vocab::LiveryColorRow)
         throw std::runtime_error("the menu did not open on the Livery Color row");
