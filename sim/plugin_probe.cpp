@@ -65,7 +65,8 @@ PROBE void probeSettingValues(uint32_t out[SettingKeyCount]) {
                                               settings.logFile,
                                               settings.finish,
                                               settings.marksRight,
-                                              settings.upgrades};
+                                              settings.upgrades,
+                                              settings.dimNoFit};
     std::memcpy(out, values, sizeof values);
 }
 
@@ -95,7 +96,7 @@ PROBE void probeRefreshAttachmentFlags() { refreshAttachmentFlags(); }
 
 PROBE void probeDrawMenuLine(const char* text, float width, float margin, float top, float indent, bool active,
                              bool title) {
-    drawMenuLine(MenuText::truncated(text), nullptr, width, margin, top, indent, active, title);
+    drawMenuLine(MenuText::truncated(text), nullptr, width, margin, top, indent, active, title, false);
 }
 // Writes the label into out (size bytes, NUL-terminated); a null mark means no flag.
 PROBE void probeFormatMenuLabel(const char* caption, const char* mark, char* out, size_t size) {

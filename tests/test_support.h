@@ -110,11 +110,12 @@ protected:
     // Every setting as the plugin holds it, in the order it reads them: SilencerToggle,
     // MenuHotkey, SilencerHotkey, Select, Back, Up, Down, ScaleWithScreen, Enabled,
     // OpenHold, OpenPress, OnePerKind, NoFit, Cycle, Names, NotSaved, GameLanguage, Discover, File,
-    // Finish, MarksRight, Upgrades (switches as 0 or 1).
+    // Finish, MarksRight, Upgrades, DimNoFit (switches as 0 or 1).
+    static constexpr size_t SettingCount = 23;
     std::vector<uint32_t> settingValues() {
-        uint32_t values[22];
+        uint32_t values[SettingCount];
         host.probe<void(uint32_t*)>("probeSettingValues")(values);
-        return std::vector<uint32_t>(values, values + 22);
+        return std::vector<uint32_t>(values, values + SettingCount);
     }
 
     // The hashes [Components] added to a kind, in walk order.
