@@ -56,47 +56,52 @@ TEST_F(PluginTest, MenuKeysScalingControllerAndToggleOptionsAreReadLikeTheHotkey
         std::vector<uint32_t> values;  // as settingValues() lists them
     };
     const Case cases[] = {
-        {"no file", nullptr, {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"no file", nullptr, {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"a keyboard without a keypad",
          "[MenuKeys]\nSelect=13\nBack=46\nUp=38\nDown=40\n",
-         {1, 116, 79, 13, 46, 38, 40, 0, 0, 206, 189, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+         {1, 116, 79, 13, 46, 38, 40, 0, 0, 206, 189, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"blanks, signs, hexadecimal, trailing text, empty",
          "[MenuKeys]\nSelect= 13 \nBack=-1\nUp=0x26\nDown=40 ; arrow\n[Gamepad]\nOpenHold=\n",
-         {1, 116, 79, 13, 0xFFFFFFFF, 38, 40, 0, 0, 206, 189, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+         {1, 116, 79, 13, 0xFFFFFFFF, 38, 40, 0, 0, 206, 189, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"options on, IDs kept as read",
          "[Menu]\nScaleWithScreen=2\n[Gamepad]\nEnabled=1\nOpenHold=7\nOpenPress=360\n",
-         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 1, 1, 7, 360, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 1, 1, 7, 360, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"one switch per kind, the no-fit and the not-saved word",
          "[Toggles]\nOnePerKind=1\n[Messages]\nNoFit=-1\nNotSaved=2\n",
-         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 1, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0}},
+         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 1, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}},
         {"the cycle and the components' names",
          "[Toggles]\nCycle=3\n[Messages]\nNames=1\n",
-         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0}},
-        {"the game's language", "[Messages]\nGameLanguage=5\n", {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189,
-                                                                 0, 0,   0,  0,    0,    1,    0,    0, 0, 0,   0}},
-        {"the shop data looked up", "[Components]\nDiscover=7\n", {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189,
-                                                                   0, 0,   0,  0,    0,    0,    1,    0, 0, 0,   0}},
-        {"the log", "[Log]\nFile=0x10\n", {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189,
-                                           0, 0,   0,  0,    0,    0,    0,    1, 0, 0,   0}},
-        {"the weapon's finish", "[Menu]\nFinish=9\n", {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189,
-                                                       0, 0,   0,  0,    0,    0,    0,    0, 1, 0,   0}},
+         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"the game's language", "[Messages]\nGameLanguage=5\n", {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 0,
+                                                                 0, 0,   0,  0,    1,    0,    0,    0, 0, 0,   0}},
+        {"the shop data looked up",
+         "[Components]\nDiscover=7\n",
+         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}},
+        {"the log", "[Log]\nFile=0x10\n", {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 0,
+                                           0, 0,   0,  0,    0,    0,    1,    0, 0, 0,   0}},
+        {"the weapon's finish", "[Menu]\nFinish=9\n", {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 0,
+                                                       0, 0,   0,  0,    0,    0,    0,    1, 0, 0,   0}},
         {"the marks at the right, any non-zero value",
          "[Menu]\nMarksRight=-7\n",
-         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}},
+         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0}},
         {"the marks at the right, garbage is 0",
          "[Menu]\nMarksRight=right\n",
-         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"the Mk II's upgrades, any non-zero value",
          "[Menu]\nUpgrades=0x2\n",
-         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
+         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}},
         {"the Mk II's upgrades, garbage is 0",
          "[Menu]\nUpgrades=yes\n",
-         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"dim rows, any non-zero value", "[Menu]\nDimNoFit=3\n", {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 0,
+                                                                  0, 0,   0,  0,    0,    0,    0,    0, 0, 0,   1}},
+        {"dim rows, garbage is 0", "[Menu]\nDimNoFit=on\n", {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 0,
+                                                             0, 0,   0,  0,    0,    0,    0,    0, 0, 0,   0}},
         {"each key in its own section only",
          "[Hotkeys]\nSelect=1\n[MenuKeys]\nScaleWithScreen=1\nEnabled=1\nNoFit=1\nNames=1\n[Messages]\nOnePerKind=1\n"
          "Cycle=1\nDiscover=1\n[Toggles]\nNotSaved=1\nGameLanguage=1\n[Components]\nFile=1\n[Log]\nFinish=1\n"
-         "MarksRight=1\n[Messages]\nUpgrades=1\n",
-         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+         "MarksRight=1\n[Messages]\nUpgrades=1\n[Toggles]\nDimNoFit=1\n",
+         {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         if (host.loaded()) host.unload();
@@ -263,7 +268,7 @@ TEST_F(PluginTest, ComponentKeysAreReadLastKindByKindAndNoneAfterTheFirstZeroOrT
     host.writeSettings(file);
     host.load();
     // The switch of the shop data with every other setting of the table; then the hashes.
-    constexpr size_t TableKeys = 22;
+    constexpr size_t TableKeys = 23;
     std::vector<std::string> expected = {"Discover", "Silencer1", "Silencer2"};
     for (int n = 1; n <= 32; ++n) expected.push_back("Magazine" + std::to_string(n));
     expected.insert(expected.end(), {"Grip1", "Grip2", "Grip3", "Flashlight1", "Scope1"});
@@ -295,11 +300,11 @@ TEST_F(PluginTest, ReleasedSettingsFileTurnsTheNewerWeaponsOnAndKeepsItsComments
 
     // Every key the defaults, but the one switch per kind, the no-fit word,
     // the cycle, the components' names, the not-saved word, the game's language,
-    // the shop data, the log, the weapon's finish, the marks in one column
-    // and a Mk II weapon's upgrades.
+    // the shop data, the log, the weapon's finish, the marks in one column,
+    // a Mk II weapon's upgrades and the dim rows.
     host.load();
     std::vector<uint32_t> released = settingValues();
-    for (size_t on : {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}) released[on] = 1;
+    for (size_t on : {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22}) released[on] = 1;
     // Each kind's walk: the catalogue's components, then the file's, each
     // with the label key that names it; all of them the plugin ships.
     std::vector<std::vector<std::pair<uint32_t, std::string>>> walks(vocab::KindCount);
