@@ -263,11 +263,20 @@ TEST_F(DimRowsTest, TheKeyAddsOneQuestionToAnIdleFrame) {
         with.erase(with.begin() + static_cast<std::ptrdiff_t>(at));
         for (const NativeCall& call : callsNamed(without, "weaponTakesComponent"))
             EXPECT_NE(static_cast<uint32_t>(call.slots.back()), BuiltInGrip) << "asked only with the key";
+        // A dim row's text is grey where it was (240, 240, 240), its mark [-] (the release's marks stand apart).
+        const std::string grey = callOf("textColour", {120, 120, 120, 255}).describe();
+        const std::string plain = callOf("textColour", {240, 240, 240, 255}).describe();
         ASSERT_EQ(with.size(), without.size());
         for (size_t i = 0; i < with.size(); ++i) {
-            EXPECT_EQ(with[i].name(), without[i].name()) << "call " << i;
-            if (with[i].name() != "textColour" && with[i].name() != "textAddString") {
-                EXPECT_EQ(with[i].describe(), without[i].describe()) << "call " << i;
+            SCOPED_TRACE("call " + std::to_string(i) + ": " + with[i].describe());
+            EXPECT_EQ(with[i].name(), without[i].name());
+            if (with[i].describe() == without[i].describe()) continue;
+            if (with[i].name() == "textColour") {
+                EXPECT_EQ(with[i].describe(), grey);
+                EXPECT_EQ(without[i].describe(), plain);
+            } else {
+                EXPECT_EQ(with[i].name(), "textAddString");
+                EXPECT_EQ(with[i].texts.at(0), "[-]");
             }
         }
     }
