@@ -53,7 +53,7 @@ bool discovers(Scenario scenario) {
 bool menuOpen(Scenario scenario) {
     return scenario == Scenario::MenuIdle || scenario == Scenario::MenuIdleReleasedFile ||
            scenario == Scenario::MenuIdleFinish || scenario == Scenario::MenuIdleMarksRight ||
-           scenario == Scenario::MenuIdleUpgrades || discovers(scenario);
+           scenario == Scenario::MenuIdleUpgrades || scenario == Scenario::MenuIdleDimPistol || discovers(scenario);
 }
 
 // The frames that toggle the grip from the menu.
@@ -80,6 +80,8 @@ constexpr uint32_t PistolMk2 = 0xBFE256D4;
 const char* const UpgradesFile = "[Menu]\r\nFinish=1\r\nUpgrades=1\r\n";
 constexpr uint32_t CarbineRifleMk2 = 0xFAD1F1C9, SplitEndMuzzleBrake = 0x4DB62ABE, BoomCamo = 0x6B13CD3E;
 constexpr int32_t FifthColour = 4;
+// A plain pistol's extended magazine ((o)).
+constexpr uint32_t PistolMagazine = 0xED265A1C;
 
 // The marks in one column alone: each row's mark a text command of its own.
 const char* const MarksRightFile = "[Menu]\r\nMarksRight=1\r\n";
@@ -124,6 +126,13 @@ public:
             host_.world.give(SplitEndMuzzleBrake);
             host_.world.give(BoomCamo);
             host_.world.componentColours[BoomCamo] = FifthColour;
+        }
+        if (scenario == Scenario::MenuIdleDimPistol) {
+            host_.writeSettings(releasedFile());
+            host_.world.hold(vocab::DefaultWeapon);
+            // What a plain pistol takes: a silencer (on), an extended magazine, a flashlight; its one luxury finish.
+            host_.world.accepted.insert({vocab::component::Silencer, PistolMagazine, vocab::component::Flashlight});
+            host_.world.attached = {vocab::component::Silencer};
         }
         start();
     }
@@ -191,7 +200,7 @@ public:
         });
         // The release's file turns the finish's rows on too.
         const bool finish = scenario_ == Scenario::MenuIdleFinish || scenario_ == Scenario::MenuIdleReleasedFile ||
-                            scenario_ == Scenario::MenuIdleUpgrades;
+                            scenario_ == Scenario::MenuIdleUpgrades || scenario_ == Scenario::MenuIdleDimPistol;
         if (tintQuestions != (finish ? 1u : 0u))
             throw std::runtime_error(std::string(scenarioName(scenario_)) + ": the frame asked about the tint " +
                                      std::to_string(tintQuestions) + " times");
@@ -208,14 +217,23 @@ public:
                 menu.rowMark[vocab::LiveryRow] != 1 || menu.colourMark != "[5/32]")
                 throw std::runtime_error("the Mk II frame did not show its brake and camo on, its colour the fifth");
         }
+        if (scenario_ == Scenario::MenuIdleDimPistol) {
+            const MenuView menu = readFrame(host_.lastFrame()).menu;
+            for (int row : {3, 5, vocab::MuzzleRow, vocab::BarrelRow, vocab::LiveryColorRow})
+                if (menu.rowMark[row] != 3 || !menu.rowGrey[row])
+                    throw std::runtime_error(
+                        "the pistol's frame did not draw its grip, scope, muzzle, barrel and "
+                        "livery colour rows dim");
+        }
         // One mark a row where the marks stand at the right: the release's file turns them on too.
         const size_t marks = std::count_if(out.natives.begin(), out.natives.end(), [](const NativeCall& call) {
             return call.hash == vocab::native::TextJustification;
         });
         // The release's file turns Upgrades and Finish on: every row.
-        const size_t rows = scenario_ == Scenario::MenuIdleMarksRight     ? vocab::MenuRows
-                            : scenario_ == Scenario::MenuIdleReleasedFile ? vocab::shownMenuRows(true, true)
-                                                                          : 0;
+        const size_t rows = scenario_ == Scenario::MenuIdleMarksRight ? vocab::MenuRows
+                            : scenario_ == Scenario::MenuIdleReleasedFile || scenario_ == Scenario::MenuIdleDimPistol
+                                ? vocab::shownMenuRows(true, true)
+                                : 0;
         if (marks != rows)
             throw std::runtime_error(std::string(scenarioName(scenario_)) + ": the frame drew " +
                                      std::to_string(marks) + " marks at the right");
@@ -337,6 +355,7 @@ const std::vector<Scenario>& allScenarios() {
                                               Scenario::MenuIdleFinish,
                                               Scenario::MenuIdleMarksRight,
                                               Scenario::MenuIdleUpgrades,
+                                              Scenario::MenuIdleDimPistol,
                                               Scenario::KeyEvent};
     return all;
 }
@@ -357,6 +376,7 @@ const char* scenarioName(Scenario scenario) {
         case Scenario::MenuIdleFinish: return "l_menu_idle_finish";
         case Scenario::MenuIdleMarksRight: return "m_menu_idle_marks";
         case Scenario::MenuIdleUpgrades: return "n_menu_idle_mk2";
+        case Scenario::MenuIdleDimPistol: return "o_menu_dim_pistol";
         case Scenario::KeyEvent: return "key_event";
     }
     return "?";
@@ -378,6 +398,7 @@ const char* scenarioTitle(Scenario scenario) {
         case Scenario::MenuIdleFinish: return "(l) (c) with Finish, a Mk II pistol in hand";
         case Scenario::MenuIdleMarksRight: return "(m) (c) with MarksRight";
         case Scenario::MenuIdleUpgrades: return "(n) (c) with Upgrades and Finish, a Carbine Rifle Mk II";
+        case Scenario::MenuIdleDimPistol: return "(o) (g) on a plain pistol, its rows dim with DimNoFit";
         case Scenario::KeyEvent: return "onKeyboardEvent";
     }
     return "?";

@@ -26,6 +26,7 @@ enum class Scenario {
     MenuIdleFinish,
     MenuIdleMarksRight,
     MenuIdleUpgrades,
+    MenuIdleDimPistol,
     KeyEvent
 };
 

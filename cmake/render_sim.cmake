@@ -45,4 +45,11 @@ if(TARGET brassfit_scenario)
                  COMMAND brassfit-preview ${PROJECT_SOURCE_DIR}/demo/menu_upgrades.scn --scenario upgrades-in/${language}
                          --frame colour --out ${CMAKE_BINARY_DIR}/demo-test/menu-upgrades-${language}.png)
     endforeach()
+    # The rows that fit: a plain pistol's dim rows in English, a Mk II carbine with none dim in Russian.
+    add_test(NAME demo_dim_preview_english
+             COMMAND brassfit-preview ${PROJECT_SOURCE_DIR}/demo/menu_dim.scn --scenario dim-pistol
+                     --frame dim --out ${CMAKE_BINARY_DIR}/demo-test/menu-dim-english.png)
+    add_test(NAME demo_dim_preview_russian
+             COMMAND brassfit-preview ${PROJECT_SOURCE_DIR}/demo/menu_dim.scn --scenario dim-carbine-in-russian
+                     --frame colour --out ${CMAKE_BINARY_DIR}/demo-test/menu-dim-russian.png)
 endif()

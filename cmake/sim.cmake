@@ -79,7 +79,8 @@ brassfit_host_executable(brassfit_tests
     tests/log_test.cpp
     tests/finish_test.cpp
     tests/world_test.cpp
-    tests/upgrades_test.cpp)
+    tests/upgrades_test.cpp
+    tests/dim_rows_test.cpp)
 target_link_libraries(brassfit_tests PRIVATE GTest::gtest GTest::gtest_main)
 target_compile_definitions(brassfit_tests PRIVATE BRASSFIT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                   BRASSFIT_VERSION="${PROJECT_VERSION}")

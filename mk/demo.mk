@@ -2,7 +2,8 @@
 # host, prints what happened frame by frame and draws it under build/demo/,
 # with the menu scaled (demo/menu_scale.scn), in three languages
 # (demo/menu_languages.scn), with the weapon's finish (demo/menu_finish.scn)
-# and with a Mk II weapon's upgrades (demo/menu_upgrades.scn).
+# with a Mk II weapon's upgrades (demo/menu_upgrades.scn) and with the rows
+# that fit the weapon in hand (demo/menu_dim.scn).
 # Its own build folder, without the sanitizers the tests use.
 DEMO_SIM := $(BUILD)/demo-sim
 DEMO_OUT := $(BUILD)/demo
@@ -12,6 +13,7 @@ DEMO_SCALE := $(ROOT)/demo/menu_scale.scn
 DEMO_LANGUAGES := $(ROOT)/demo/menu_languages.scn
 DEMO_FINISH := $(ROOT)/demo/menu_finish.scn
 DEMO_UPGRADES := $(ROOT)/demo/menu_upgrades.scn
+DEMO_DIM := $(ROOT)/demo/menu_dim.scn
 
 .PHONY: demo
 demo: deps-sim
@@ -41,11 +43,16 @@ demo: deps-sim
 		$(DEMO_PREVIEW) $(DEMO_UPGRADES) --scenario upgrades-in/$$language --frame colour \
 			--out $(DEMO_OUT)/menu-upgrades-$$language-1280x720.png >/dev/null || exit 1; \
 	done
+	@$(DEMO_PREVIEW) $(DEMO_DIM) --scenario dim-pistol --frame dim \
+		--out $(DEMO_OUT)/menu-dim-english-1280x720.png >/dev/null
+	@$(DEMO_PREVIEW) $(DEMO_DIM) --scenario dim-carbine-in-russian --frame colour \
+		--out $(DEMO_OUT)/menu-dim-russian-1280x720.png >/dev/null
 	@echo "Demo pictures: $(DEMO_OUT)/menu-session-sheet.png (the session), $(DEMO_OUT)/frames/ (every change),"
 	@echo "  $(DEMO_OUT)/grip-attached-1280x720.png and -1920x1080.png (the menu after the grip went on),"
 	@echo "  $(DEMO_OUT)/menu-1920x1080-unscaled.png, -scaled.png and menu-3840x2160-scaled.png (ScaleWithScreen),"
 	@echo "  $(DEMO_OUT)/menu-german-1280x720.png, -russian- and -japanese- (GameLanguage),"
 	@echo "  $(DEMO_OUT)/menu-finish-english-1280x720.png and -russian- (Finish),"
-	@echo "  $(DEMO_OUT)/menu-upgrades-english-1280x720.png and -japanese- (Upgrades)"
+	@echo "  $(DEMO_OUT)/menu-upgrades-english-1280x720.png and -japanese- (Upgrades),"
+	@echo "  $(DEMO_OUT)/menu-dim-english-1280x720.png and -russian- (DimNoFit)"
 
 ALL_STEPS += demo

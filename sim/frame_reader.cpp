@@ -1,8 +1,15 @@
 #include "sim/frame_reader.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace native = vocab::native;
 
 namespace {
+
+bool colourIs(const TextStyle& style, const int32_t (&colour)[4]) {
+    return std::equal(std::begin(colour), std::end(colour), std::begin(style.colour));
+}
 
 void readMenu(FrameReading& reading) {
     const std::vector<DrawnText>& texts = reading.texts;
@@ -16,9 +23,15 @@ void readMenu(FrameReading& reading) {
         std::string markText;
         // A caption with its mark right-justified after it reads as the label they make.
         const bool markAfter = at + 1 < texts.size() && texts[at + 1].style.rightJustified;
-        if (markAfter && readRowLabel(text.text + " " + texts[at + 1].text, row, mark, &markText)) ++at;
-        else if (!readRowLabel(text.text, row, mark, &markText)) continue;
+        bool grey = colourIs(text.style, vocab::DimTextColour);
+        if (markAfter && readRowLabel(text.text + " " + texts[at + 1].text, row, mark, &markText)) {
+            ++at;
+            grey = grey && colourIs(texts[at].style, vocab::DimTextColour);
+        } else if (!readRowLabel(text.text, row, mark, &markText)) {
+            continue;
+        }
         reading.menu.rowMark[row] = mark;
+        reading.menu.rowGrey[row] = grey;
         if (row == vocab::TintRow) reading.menu.tintMark = markText;
         if (row == vocab::LiveryColorRow) reading.menu.colourMark = markText;
         if (text.style.scale == vocab::ActiveRowScale) reading.menu.activeRow = row;
@@ -40,7 +53,7 @@ bool readRowLabel(const std::string& label, int& row, int& mark, std::string* ma
     const size_t open = label.rfind(" [");
     if (open == std::string::npos || label.back() != ']') return false;
     const std::string shown = label.substr(open);
-    mark = shown == vocab::OnMark ? 1 : shown == vocab::OffMark ? 0 : 2;
+    mark = shown == vocab::OnMark ? 1 : shown == vocab::OffMark ? 0 : shown == vocab::DimMark ? 3 : 2;
     std::string caption = label.substr(0, open);
     while (!caption.empty() && caption.back() == ' ') caption.pop_back();
     for (row = 0; row < vocab::MostMenuRows; ++row) {

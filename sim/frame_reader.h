@@ -39,8 +39,10 @@ struct Box {
 struct MenuView {
     bool open = false;   // the title was drawn
     int activeRow = -1;  // the row drawn at the highlighted row's scale, -1 if none
-    // By row (vocab's, as the caption names it): 1 [ON], 0 [OFF], -1 not drawn, 2 another.
+    // By row (vocab's, as the caption names it): 1 [ON], 0 [OFF], -1 not drawn, 2 another, 3 dim's [-].
     int rowMark[vocab::MostMenuRows] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    // By row: its caption (and its mark, drawn apart) in the dim rows' grey.
+    bool rowGrey[vocab::MostMenuRows] = {};
     std::string tintMark;    // the tint row's mark as drawn ("[3/8]", "[OFF]"), empty when not drawn
     std::string colourMark;  // the livery colour row's, the same way
 };
@@ -66,7 +68,7 @@ struct FrameReading {
 FrameReading readFrame(const Frame& frame);
 
 // The menu row whose caption a drawn label carries, with its mark: the label
-// is the caption, blanks, then " [ON]", " [OFF]" or, on the tint row, the
-// tint's " [i/N]" (mark 2; markText has the mark without its blank). False
-// for any other text.
+// is the caption, blanks, then " [ON]", " [OFF]", a dim row's " [-]" (mark
+// 3) or, on the tint and livery colour rows, the count's " [i/N]" (mark 2;
+// markText has the mark without its blank). False for any other text.
 bool readRowLabel(const std::string& label, int& row, int& mark, std::string* markText = nullptr);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "sim/vocabulary.h"
 #include "src/attachments/added_components.h"
 #include "src/attachments/catalogue.h"
 #include "src/attachments/kinds.h"
@@ -21,7 +22,6 @@
 #include "src/screen/status_message.h"
 #include "src/words/language.h"
 #include "src/words/texts.h"
-#include "sim/vocabulary.h"
 
 #define PROBE extern "C" __attribute__((visibility("default")))
 
@@ -65,7 +65,8 @@ PROBE void probeSettingValues(uint32_t out[SettingKeyCount]) {
                                               settings.logFile,
                                               settings.finish,
                                               settings.marksRight,
-                                              settings.upgrades};
+                                              settings.upgrades,
+                                              settings.dimNoFit};
     std::memcpy(out, values, sizeof values);
 }
 
@@ -91,11 +92,13 @@ PROBE void probeShowStatus(const char* text) { showStatus(StatusText::truncated(
 PROBE void probeDrawStatus() { drawStatus(); }
 
 PROBE void probeToggleAttachment(int32_t kind) { toggleAttachment(static_cast<AttachmentKind>(kind)); }
+// A select of the menu row (of the whole table, shown or not), as the menu makes it.
+PROBE void probeSelectRow(int32_t row) { selectRow(row); }
 PROBE void probeRefreshAttachmentFlags() { refreshAttachmentFlags(); }
 
 PROBE void probeDrawMenuLine(const char* text, float width, float margin, float top, float indent, bool active,
                              bool title) {
-    drawMenuLine(MenuText::truncated(text), nullptr, width, margin, top, indent, active, title);
+    drawMenuLine(MenuText::truncated(text), nullptr, width, margin, top, indent, active, title, false);
 }
 // Writes the label into out (size bytes, NUL-terminated); a null mark means no flag.
 PROBE void probeFormatMenuLabel(const char* caption, const char* mark, char* out, size_t size) {

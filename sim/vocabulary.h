@@ -41,6 +41,11 @@ constexpr bool countedRow(int row) { return row == TintRow || row == LiveryColor
 // What follows a row's caption (after the padding) when its flag is set or not.
 inline constexpr const char* OnMark = " [ON]";
 inline constexpr const char* OffMark = " [OFF]";
+// A row that can do nothing on the weapon in hand ([Menu] DimNoFit): its
+// mark in every language, and the colour of its caption and mark unless it
+// is highlighted.
+inline constexpr const char* DimMark = " [-]";
+inline constexpr int32_t DimTextColour[4] = {120, 120, 120, 255};
 // The text scale of the highlighted row; the other rows are smaller.
 inline constexpr float ActiveRowScale = 0.4f;
 // Where the status message is drawn, centred: the middle of the screen.

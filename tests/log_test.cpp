@@ -62,6 +62,7 @@ TEST_F(PluginTest, ALoadWritesTheVersionAndTheSettingsAsReadAndAnUnloadSaysSo) {
         "setting [Menu] Finish=1",
         "setting [Menu] MarksRight=1",
         "setting [Menu] Upgrades=1",
+        "setting [Menu] DimNoFit=1",
         "extra hashes Silencer 3, Magazine 27, Grip 1, Flashlight 3, Scope 13, Livery 0, Muzzle 0, Barrel 0",
     };
     std::string header;

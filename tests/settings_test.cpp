@@ -78,10 +78,12 @@ TEST_F(PluginTest, MenuKeysScalingControllerAndToggleOptionsAreReadLikeTheHotkey
         {"the marks at the right, garbage is 0", "[Menu]\nMarksRight=right\n", defaultsWith({})},
         {"the Mk II's upgrades, any non-zero value", "[Menu]\nUpgrades=0x2\n", defaultsWith({{Upgrades, 1}})},
         {"the Mk II's upgrades, garbage is 0", "[Menu]\nUpgrades=yes\n", defaultsWith({})},
+        {"dim rows, any non-zero value", "[Menu]\nDimNoFit=3\n", defaultsWith({{DimNoFit, 1}})},
+        {"dim rows, garbage is 0", "[Menu]\nDimNoFit=on\n", defaultsWith({})},
         {"each key in its own section only",
          "[Hotkeys]\nSelect=1\n[MenuKeys]\nScaleWithScreen=1\nEnabled=1\nNoFit=1\nNames=1\n[Messages]\nOnePerKind=1\n"
          "Cycle=1\nDiscover=1\n[Toggles]\nNotSaved=1\nGameLanguage=1\n[Components]\nFile=1\n[Log]\nFinish=1\n"
-         "MarksRight=1\n[Messages]\nUpgrades=1\n",
+         "MarksRight=1\n[Messages]\nUpgrades=1\n[Toggles]\nDimNoFit=1\n",
          defaultsWith({})},
     };
     eachCase(cases, [&](const Case& c) {
@@ -279,13 +281,14 @@ TEST_F(PluginTest, ReleasedSettingsFileTurnsTheNewerWeaponsOnAndKeepsItsComments
 
     // Every key the defaults, but the one switch per kind, the no-fit word,
     // the cycle, the components' names, the not-saved word, the game's language,
-    // the shop data, the log, the weapon's finish, the marks in one column
-    // and a Mk II weapon's upgrades.
+    // the shop data, the log, the weapon's finish, the marks in one column,
+    // a Mk II weapon's upgrades and the dim rows.
     host.load();
     std::vector<uint32_t> released = settingValues();
     for (setting::Index on :
          {setting::OnePerKind, setting::NoFit, setting::Cycle, setting::Names, setting::NotSaved, setting::GameLanguage,
-          setting::Discover, setting::LogFile, setting::Finish, setting::MarksRight, setting::Upgrades})
+          setting::Discover, setting::LogFile, setting::Finish, setting::MarksRight, setting::Upgrades,
+          setting::DimNoFit})
         released[on] = 1;
     // Each kind's walk: the catalogue's components, then the file's, each
     // with the label key that names it; all of them the plugin ships.

@@ -47,12 +47,13 @@ enum Index : size_t {
     Finish,
     MarksRight,
     Upgrades,
+    DimNoFit,
     Count
 };
 }  // namespace setting
 // Every setting as the plugin holds it with no settings file (switches as 0 or 1).
 inline constexpr uint32_t DefaultSettings[setting::Count] = {1, 116, 79, 0x65, 0x60, 0x68, 0x62, 0, 0, 206, 189,
-                                                             0, 0,   0,  0,    0,    0,    0,    0, 0, 0,   0};
+                                                             0, 0,   0,  0,    0,    0,    0,    0, 0, 0,   0, 0};
 // One setting read other than its default.
 struct SettingValue {
     setting::Index setting;

@@ -152,11 +152,15 @@ std::string checkFrame(const Step& step, const Frame& frame) {
             const int mark = menu.rowMark[step.numbers[0]];
             const std::string& counted =
                 step.numbers[0] == static_cast<uint32_t>(vocab::TintRow) ? menu.tintMark : menu.colourMark;
-            if (mark == step.state && (mark != 2 || counted == step.bytes)) return "";
+            const int row = static_cast<int>(step.numbers[0]);
+            // A dim row is grey, but where it is highlighted: that row keeps the active style.
+            const bool greyAsDim = menu.rowGrey[row] || menu.activeRow == row;
+            if (mark == step.state && (mark != 2 || counted == step.bytes) && (mark != 3 || greyAsDim)) return "";
             return std::string("row ") + std::to_string(step.numbers[0]) + " is " +
                    (mark == 1   ? "on"
                     : mark == 0 ? "off"
                     : mark == 2 ? quote(counted)
+                    : mark == 3 ? (greyAsDim ? "dim" : "marked [-] but not grey")
                                 : "not drawn");
         }
         case Check::Active: {

@@ -352,10 +352,11 @@ void frameCheck(const Lexer& lex, Step& step, const std::vector<Token>& words, s
         if (state == "on") step.state = 1;
         else if (state == "off") step.state = 0;
         else if (state == "hidden") step.state = -1;
+        else if (state == "dim") step.state = 3;
         else if (words[at + 2].quoted && vocab::countedRow(static_cast<int>(step.numbers[0]))) {
             step.state = 2;
             step.bytes = lex.bytesOf(words, at + 2);
-        } else lex.error("a row is on, off or hidden; the tint and livery colour rows may show a \"[i/N]\" mark");
+        } else lex.error("a row is on, off, dim or hidden; the tint and livery colour rows may show a \"[i/N]\" mark");
     } else if (what == "active") {
         needWords(1);
         step.check = Check::Active;

@@ -11,21 +11,21 @@ using T = TextId;
 // By kind, in AttachmentKind's order.
 // clang-format off
 constexpr KindRow KindRows[] = {
-    {"Silencer",   Feature::Always,   false, false, false, &catalogueSource,
+    {"Silencer",   Feature::Always,   false, OwnAsked::AsAnyHash, false, &catalogueSource,
      T::SilencerAttached,   T::SilencerRemoved,   T::NoSilencer,   T::SilencerRow},
-    {"Magazine",   Feature::Always,   false, false, false, &catalogueSource,
+    {"Magazine",   Feature::Always,   false, OwnAsked::AsAnyHash, false, &catalogueSource,
      T::MagazineAttached,   T::MagazineRemoved,   T::NoMagazine,   T::MagazineRow},
-    {"Grip",       Feature::Always,   false, true,  false, &catalogueSource,
+    {"Grip",       Feature::Always,   false, OwnAsked::OnOnly,    false, &catalogueSource,
      T::GripAttached,       T::GripRemoved,       T::NoGrip,       T::GripRow},
-    {"Flashlight", Feature::Always,   false, false, false, &catalogueSource,
+    {"Flashlight", Feature::Always,   false, OwnAsked::AsAnyHash, false, &catalogueSource,
      T::FlashlightAttached, T::FlashlightRemoved, T::NoFlashlight, T::FlashlightRow},
-    {"Scope",      Feature::Always,   false, false, false, &catalogueSource,
+    {"Scope",      Feature::Always,   false, OwnAsked::AsAnyHash, false, &catalogueSource,
      T::ScopeAttached,      T::ScopeRemoved,      T::NoScope,      T::ScopeRow},
-    {"Livery",     Feature::Finish,   true,  true,  true,  &liverySource,
+    {"Livery",     Feature::Finish,   true,  OwnAsked::OnFitting, true,  &liverySource,
      T::LiveryAttached,     T::LiveryRemoved,     T::NoLivery,     T::LiveryRow},
-    {"Muzzle",     Feature::Upgrades, true,  true,  true,  &upgradeSource,
+    {"Muzzle",     Feature::Upgrades, true,  OwnAsked::OnFitting, true,  &upgradeSource,
      T::MuzzleAttached,     T::MuzzleRemoved,     T::NoMuzzle,     T::MuzzleRow},
-    {"Barrel",     Feature::Upgrades, true,  true,  false, &upgradeSource,
+    {"Barrel",     Feature::Upgrades, true,  OwnAsked::OnFitting, false, &upgradeSource,
      T::BarrelAttached,     T::BarrelRemoved,     T::NoBarrel,     T::BarrelRow},
 };
 // clang-format on

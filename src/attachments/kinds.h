@@ -16,6 +16,17 @@
 // The longest key stem, "Flashlight"'s, with room to spare: a key name is a stem and two digits.
 constexpr size_t LongestKeyStem = 13;
 
+// How the snapshot asks about a kind's own hashes.
+enum class OwnAsked : uint8_t {
+    // Whether the weapon takes each first, as any other hash.
+    AsAnyHash,
+    // Only whether it is on, as the plugin always has for the built-in grip;
+    // with [Menu] DimNoFit, then whether the weapon takes it.
+    OnOnly,
+    // Only whether it is on: the game's data says the weapon takes them.
+    OnFitting,
+};
+
 struct KindRow {
     // The stem of the kind's [Components] keys, "Silencer" for Silencer1..: the kind's name in the log too.
     const char* keyStem;
@@ -24,10 +35,8 @@ struct KindRow {
     // Its mark is on while any hash of its walk is on, as every kind's is
     // with OnePerKind or Cycle; otherwise the last hash the weapon takes decides.
     bool markedByAny;
-    // Its own hashes are asked whether they are on without asking first
-    // whether the weapon takes them: the game's data, or the plugin of old
-    // for the built-in grip, says they fit.
-    bool ownFit;
+    // How the snapshot asks about its own hashes.
+    OwnAsked ownAsked;
     // A toggle always steps to the next, as [Toggles] Cycle makes every kind
     // step: the weapon carries one livery and one muzzle part at a time.
     bool alwaysSteps;

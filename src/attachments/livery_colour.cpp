@@ -80,6 +80,8 @@ void refreshLiveryColour(int32_t character, uint32_t weapon, const WalkEntry* wo
     if (colourFit == ColourFit::Takes) wornColour = pedWeaponComponentTintIndex(character, weapon, colouredCamo);
 }
 
+bool liveryColourFits() { return colourFit == ColourFit::Takes; }
+
 ColourMark liveryColourMark() {
     return colourFit == ColourFit::Takes ? countedMark(wornColour, LiveryColourCount) : ColourMark();
 }

@@ -18,6 +18,9 @@ constexpr int32_t LiveryColourCount = 32;
 // colour asked, once.
 void refreshLiveryColour(int32_t character, uint32_t weapon, const WalkEntry* worn);
 
+// Whether the livery worn at the last snapshot is a camo that takes a colour.
+bool liveryColourFits();
+
 using ColourMark = MenuMark;
 // What the row shows after its caption, from the last snapshot: "[5/32]"
 // (the colour worn, from 1), "[-/32]" for an answer outside 0..31; empty

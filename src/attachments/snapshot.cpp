@@ -10,6 +10,9 @@
 // By kind, from the last snapshot.
 bool kindOn[AttachmentKindCount] = {};
 
+// By kind, from the last snapshot.
+bool kindFits[AttachmentKindCount] = {};
+
 namespace {
 
 // The entry of each kind's walk that the last snapshot found on, by kind: valid while kindOn says it is on.
@@ -22,6 +25,7 @@ void refreshKind(AttachmentKind kind, int32_t character, uint32_t weapon) {
     buildWalk(kind, kindWalk);
     const OnEntry found = findOnEntry(kindWalk, character, weapon);
     kindOn[kindIndex(kind)] = found.on;
+    kindFits[kindIndex(kind)] = found.anyTaken;
     if (found.on) onEntries[kindIndex(kind)] = kindWalk.entries[found.index];
 }
 

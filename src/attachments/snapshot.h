@@ -8,6 +8,9 @@
 // addressable byte each, as a menu row reads it. A kind that is not walked
 // keeps what it had.
 extern bool kindOn[AttachmentKindCount];
+// Whether the last snapshot found that the held weapon takes anything of the
+// kind's walk (a select would find something that fits), by kind.
+extern bool kindFits[AttachmentKindCount];
 
 // The entry of the kind's walk found on at the last snapshot (the one that
 // decided its mark); nullptr while the kind is off.

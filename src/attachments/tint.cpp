@@ -93,6 +93,8 @@ void refreshTint(int32_t character, uint32_t weapon) {
     wornTint = tintCount != 0 ? pedWeaponTintIndex(character, weapon) : 0;
 }
 
+bool tintFits() { return tintCount != 0; }
+
 TintMark tintMark() { return tintCount != 0 ? countedMark(wornTint, tintCount) : TintMark(); }
 
 void stepTint() {

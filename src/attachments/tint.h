@@ -18,6 +18,9 @@ constexpr uint32_t UnarmedHand = 0xA2719263u;
 // tints, the one it wears.
 void refreshTint(int32_t character, uint32_t weapon);
 
+// Whether the weapon at the last snapshot has a tint to step to.
+bool tintFits();
+
 using TintMark = MenuMark;
 // What the tint row shows after its caption, from the last snapshot: "[3/8]"
 // (the tint worn, from 1, and the count), "[-/8]" for an index outside the

@@ -3,6 +3,7 @@
 #include "src/attachments/found_components.h"
 #include "src/attachments/kinds.h"
 #include "src/core/natives.h"
+#include "src/input/settings.h"
 
 void followHeldWeapon(uint32_t weapon) {
     for (size_t k = 0; k < AttachmentKindCount; ++k) {
@@ -30,15 +31,25 @@ void buildWalk(AttachmentKind kind, Walk& walk) {
 
 OnEntry findOnEntry(const Walk& walk, int32_t character, uint32_t weapon) {
     const bool byAny = markedByAny(walk.kind);
-    const size_t fit = kindRow(walk.kind).ownFit ? walk.ownLength : 0;
-    OnEntry found = {false, walk.length};
+    const OwnAsked ownAsked = kindRow(walk.kind).ownAsked;
+    OnEntry found = {false, walk.length, false};
     for (size_t i = 0; i < walk.length; ++i) {
-        if (found.on && byAny) break;
+        const bool decided = found.on && byAny;
+        if (decided && (found.anyTaken || !settings.dimNoFit)) break;
         const WalkEntry& entry = walk.entries[i];
-        if (i >= fit && weaponTakesComponent(weapon, entry.hash) == 0) continue;
+        const OwnAsked asked = i < walk.ownLength ? ownAsked : OwnAsked::AsAnyHash;
+        if (decided) {
+            // The mark is decided; only whether anything fits is still to be known.
+            found.anyTaken = asked == OwnAsked::OnFitting || weaponTakesComponent(weapon, entry.hash) != 0;
+            continue;
+        }
+        if (asked == OwnAsked::AsAnyHash && weaponTakesComponent(weapon, entry.hash) == 0) continue;
         bool on = hasComponent(character, weapon, entry.hash) != 0;
         if (!on && entry.partner != 0) on = hasComponent(character, weapon, entry.partner) != 0;
-        found = {on, on ? i : walk.length};
+        const bool taken = asked != OwnAsked::OnOnly                         ? true
+                           : settings.dimNoFit                             ? weaponTakesComponent(weapon, entry.hash) != 0
+                                                                           : false;
+        found = {on, on ? i : walk.length, found.anyTaken || taken};
     }
     return found;
 }

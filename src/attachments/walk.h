@@ -32,14 +32,20 @@ void followHeldWeapon(uint32_t weapon);
 // The kind's walk on the weapon followed last.
 void buildWalk(AttachmentKind kind, Walk& walk);
 
-// The entry of a walk that is on, as a snapshot decides a kind's mark.
+// The entry of a walk that is on, as a snapshot decides a kind's mark, and
+// whether the weapon takes anything of the walk.
 struct OnEntry {
     bool on;
     size_t index;  // the entry that decided, while on
+    // Whether any hash of the walk fits the weapon, as a toggle would find:
+    // one it takes, or one of the kind's own the game's data gives it.
+    bool anyTaken;
 };
 // Asks the host down the walk: a hash is asked whether it is on only where
-// the weapon takes it (the kind's own without asking, where its row says
-// they fit), and a partner where its hash is not on. The last accepted hash
-// decides; where the kind is marked by any, the first on does, and the walk
-// ends there.
+// the weapon takes it (the kind's own without asking, as its row says), and
+// a partner where its hash is not on. The last accepted hash decides; where
+// the kind is marked by any, the first on does, and the walk ends there. With
+// [Menu] DimNoFit the built-in grip is also asked whether the weapon takes
+// it, right after whether it is on, and a walk that found its mark on a hash
+// the weapon does not take goes on asking that of the rest until one fits.
 OnEntry findOnEntry(const Walk& walk, int32_t character, uint32_t weapon);

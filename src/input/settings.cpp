@@ -18,6 +18,7 @@ Settings settings = {
     false,                                      // finish
     false,                                      // marksRight
     false,                                      // upgrades
+    false,                                      // dimNoFit
 };
 // clang-format on
 
@@ -59,6 +60,7 @@ constexpr SettingKey settingKeys[] = {
     {"Menu", "Finish", 0, nullptr, &settings.finish},
     {"Menu", "MarksRight", 0, nullptr, &settings.marksRight},
     {"Menu", "Upgrades", 0, nullptr, &settings.upgrades},
+    {"Menu", "DimNoFit", 0, nullptr, &settings.dimNoFit},
 };
 static_assert(sizeof settingKeys / sizeof settingKeys[0] == SettingKeyCount, "SettingKeyCount counts the table");
 // The switch, the one key the plugin writes.

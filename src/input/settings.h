@@ -44,6 +44,8 @@ struct Settings {
     bool marksRight;
     // The menu has a Mk II weapon's upgrades too: the muzzle and barrel rows, and both kinds are walked.
     bool upgrades;
+    // A row the weapon in hand takes nothing of is drawn dim, and the highlight passes over it.
+    bool dimNoFit;
 };
 
 // The switches that add rows to the menu, and kinds to the walk; Always for none.
@@ -68,7 +70,7 @@ struct SettingValue {
     const char* key;
     uint32_t value;
 };
-constexpr size_t SettingKeyCount = 22;
+constexpr size_t SettingKeyCount = 23;
 SettingValue settingValue(size_t index);
 
 // Reads every key, each falling back to its own default. The extra component

@@ -27,21 +27,25 @@ struct LineLayout {
     float indent;
     bool active;
     bool title;
+    bool dim;
 };
 
-constexpr LineLayout TitleLayout = {300.0f, 15.0f, 18.0f, 5.0f, false, true};
+constexpr LineLayout TitleLayout = {300.0f, 15.0f, 18.0f, 5.0f, false, true, false};
 
-LineLayout rowLayout(int32_t place) {
-    return {300.0f, 9.0f, 60.0f + 36.0f * static_cast<float>(place), 9.0f, false, false};
+// A plain row, dim where a select would find nothing that fits ([Menu] DimNoFit).
+LineLayout rowLayout(int32_t place, bool dim) {
+    return {300.0f, 9.0f, 60.0f + 36.0f * static_cast<float>(place), 9.0f, false, false, dim};
 }
 
-// 4 px higher, 1 px wider, 2 px more margin and its text 2 px further left than the plain row.
+// 4 px higher, 1 px wider, 2 px more margin and its text 2 px further left
+// than the plain row; the active style, dim or not.
 LineLayout highlightedRowLayout(int32_t place) {
-    return {301.0f, 11.0f, 56.0f + 36.0f * static_cast<float>(place), 7.0f, true, false};
+    return {301.0f, 11.0f, 56.0f + 36.0f * static_cast<float>(place), 7.0f, true, false, false};
 }
 
 void drawLine(MenuText text, const char* mark, const LineLayout& layout) {
-    drawMenuLine(text, mark, layout.width, layout.margin, layout.top, layout.indent, layout.active, layout.title);
+    drawMenuLine(text, mark, layout.width, layout.margin, layout.top, layout.indent, layout.active, layout.title,
+                 layout.dim);
 }
 
 // A row of the table as one label, or with [Menu] MarksRight as its bare
@@ -60,8 +64,11 @@ void drawMenuFrame() {
     holdGameControlsForMenu();
     drawLine(MenuTitle, nullptr, TitleLayout);
     const int32_t places = shownMenuRows();
-    for (int32_t place = 0; place < places; ++place)
-        if (place != highlightedPlace) drawRow(shownRowAt(place), rowLayout(place));
+    for (int32_t place = 0; place < places; ++place) {
+        if (place == highlightedPlace) continue;
+        const int32_t row = shownRowAt(place);
+        drawRow(row, rowLayout(place, rowDim(row)));
+    }
     drawRow(shownRowAt(highlightedPlace), highlightedRowLayout(highlightedPlace));
 }
 
@@ -91,6 +98,18 @@ MenuButton readButtons() {
     return MenuButton::None;
 }
 
+// The place a move up (or down) comes to from place, wrapping round as the
+// rows do, past every dim row ([Menu] DimNoFit). Row 0 is never dim, so the
+// search ends within one round; the bound holds whatever the rows say.
+int32_t placeAfterMove(int32_t place, bool up) {
+    const int32_t places = shownMenuRows();
+    for (int32_t tries = 0; tries < places; ++tries) {
+        place = up ? (place == 0 ? places - 1 : place - 1) : (place >= places - 1 ? 0 : place + 1);
+        if (!rowDim(shownRowAt(place))) return place;
+    }
+    return 0;
+}
+
 }  // namespace
 
 MenuClosedBy runMenu() {
@@ -116,12 +135,12 @@ MenuClosedBy runMenu() {
             case MenuButton::PadBack: menuBeep(); return MenuClosedBy::PadBack;
             case MenuButton::Up:
                 menuBeep();
-                highlightedPlace = highlightedPlace == 0 ? shownMenuRows() - 1 : highlightedPlace - 1;
+                highlightedPlace = placeAfterMove(highlightedPlace, true);
                 waitTime = MoveWaitMs;
                 break;
             case MenuButton::Down:
                 menuBeep();
-                highlightedPlace = highlightedPlace >= shownMenuRows() - 1 ? 0 : highlightedPlace + 1;
+                highlightedPlace = placeAfterMove(highlightedPlace, false);
                 waitTime = MoveWaitMs;
                 break;
             case MenuButton::None: break;

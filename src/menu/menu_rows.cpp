@@ -34,7 +34,8 @@ constexpr MenuRow ownRow(OwnRow row) { return {false, AttachmentKind::Silencer, 
 // tint, the livery and the livery's colour. A row's place on screen is its
 // place among the rows shown.
 constexpr MenuRow MenuRows[] = {
-    ownRow({TextId::SilencerHotkeyRow, &settings.silencerToggleEnabled, nullptr, flipSilencerHotkey, Feature::Always}),
+    ownRow({TextId::SilencerHotkeyRow, &settings.silencerToggleEnabled, nullptr, flipSilencerHotkey, Feature::Always,
+            nullptr}),
     kindsRow(AttachmentKind::Silencer),
     kindsRow(AttachmentKind::Magazine),
     kindsRow(AttachmentKind::Grip),
@@ -42,9 +43,9 @@ constexpr MenuRow MenuRows[] = {
     kindsRow(AttachmentKind::Scope),
     kindsRow(AttachmentKind::Muzzle),
     kindsRow(AttachmentKind::Barrel),
-    ownRow({TextId::TintRow, nullptr, tintMark, stepTint, Feature::Finish}),
+    ownRow({TextId::TintRow, nullptr, tintMark, stepTint, Feature::Finish, tintFits}),
     kindsRow(AttachmentKind::Livery),
-    ownRow({TextId::LiveryColorRow, nullptr, liveryColourMark, stepLiveryColour, Feature::Finish}),
+    ownRow({TextId::LiveryColorRow, nullptr, liveryColourMark, stepLiveryColour, Feature::Finish, liveryColourFits}),
 };
 constexpr int32_t MenuRowCount = sizeof MenuRows / sizeof MenuRows[0];
 
@@ -66,12 +67,21 @@ int32_t shownRowAt(int32_t place) {
     return 0;
 }
 
+bool rowDim(int32_t row) {
+    if (!settings.dimNoFit) return false;
+    const MenuRow& item = MenuRows[row];
+    if (item.ofKind) return !kindFits[kindIndex(item.kind)];
+    return item.own.fits != nullptr && !item.own.fits();
+}
+
 bool* rowFlag(int32_t row) {
     const MenuRow& item = MenuRows[row];
     return item.ofKind ? &kindOn[kindIndex(item.kind)] : item.own.flag;
 }
 
 MenuMark rowMark(int32_t row) {
+    // The same in every language: it says nothing but that the row cannot act.
+    if (rowDim(row)) return MenuMark("[-]");
     const MenuRow& item = MenuRows[row];
     if (!item.ofKind && item.own.counted != nullptr) {
         const MenuMark count = item.own.counted();

@@ -22,6 +22,9 @@ struct OwnRow {
     void (*select)();
     // The switch that adds the row to the menu.
     Feature shownWith;
+    // Whether a select would find something that fits the weapon at the last
+    // snapshot ([Menu] DimNoFit); nullptr for a row that always acts.
+    bool (*fits)();
 };
 
 struct MenuRow {
@@ -36,11 +39,14 @@ int32_t shownMenuRows();
 // The row of menuRows shown at place (0 the top, below shownMenuRows()).
 int32_t shownRowAt(int32_t place);
 
+// Whether the row is drawn dim and passed over ([Menu] DimNoFit): a select
+// of it would find nothing that fits the weapon at the last snapshot.
+bool rowDim(int32_t row);
 // The state whose on or off mark the row shows; nullptr for a row with a counted mark.
 bool* rowFlag(int32_t row);
 // The row's mark as the menu draws it now, in the language of the texts:
 // its flag's on or off mark, or its count ("[3/8]"; the off mark where the
-// count has none).
+// count has none); "[-]" for a dim row.
 MenuMark rowMark(int32_t row);
 // The row's label as the menu draws it without [Menu] MarksRight: its
 // caption padded, then its mark.

@@ -21,6 +21,7 @@ struct LineStyle {
 };
 
 constexpr LineStyle PlainStyle = {{240, 240, 240, 255}, {32, 32, 32, 255}, 0.35f, 0};
+constexpr Rgba DimText = {120, 120, 120, 255};
 constexpr Rgba ActiveText = {32, 32, 32, 255};
 constexpr Rgba ActiveBox = {185, 177, 168, 255};
 constexpr float ActiveScale = 0.4f;
@@ -35,9 +36,11 @@ constexpr float ReferenceScreenHeight = 720.0f;
 constexpr float BoxTopOffset = 0.00278f;
 constexpr float TextLift = 0.005f;
 
-// Active sets text, box and scale; title then overrides box, scale and font.
-LineStyle styleFor(bool active, bool title) {
+// Dim greys a plain line's text; active sets text, box and scale; title
+// then overrides box, scale and font.
+LineStyle styleFor(bool active, bool title, bool dim) {
     LineStyle style = PlainStyle;
+    if (dim) style.text = DimText;
     if (active) {
         style.text = ActiveText;
         style.box = ActiveBox;
@@ -90,8 +93,8 @@ void applyTextStyle(const LineStyle& style, Alignment alignment) {
 }  // namespace
 
 void drawMenuLine(MenuText text, const char* mark, float lineWidth, float lineMargin, float lineTop, float textIndent,
-                  bool active, bool title) {
-    const LineStyle style = styleFor(active, title);
+                  bool active, bool title, bool dim) {
+    const LineStyle style = styleFor(active, title, dim);
 
     int32_t screenWidth = 0;
     int32_t screenHeight = 0;

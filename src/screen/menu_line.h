@@ -32,9 +32,10 @@ using MenuText = FixedText<LongestPaddedCaption + 1 + LongestMark>;
 // Geometry in pixels; converted to screen fractions at the current size.
 // With a mark (not nullptr), the mark is a text of its own after the text's,
 // its right end at the box's right edge less textIndent; the box's height
-// comes from the text alone.
+// comes from the text alone. A dim line ([Menu] DimNoFit) has its text in
+// grey, unless it is active, which keeps the active style.
 void drawMenuLine(MenuText text, const char* mark, float lineWidth, float lineMargin, float lineTop, float textIndent,
-                  bool active, bool title);
+                  bool active, bool title, bool dim);
 
 // Caption padded with blanks to 18 screen columns (screenColumns), then a
 // blank and the mark ("[ON]", "[OFF]" or the language's own) or, with no

@@ -7,15 +7,18 @@
 // The first byte picks the settings: bit 0 Discover, bit 1 OnePerKind, bit 2
 // NoFit, bit 3 two extra hashes, bit 4 Cycle, bit 5 Names, bit 6 the log,
 // bit 7 the finish's rows; 0 is no file at all. After a first byte that is
-// not 0 a second one picks more: bit 0 a Mk II weapon's upgrades' rows (the
-// other bits are free for settings to come). With Names the input gives
+// not 0 a second one picks more: bit 0 a Mk II weapon's upgrades' rows, bit
+// 1 the dim rows (the other bits are free for settings to come). With Names the input gives
 // the game's label texts too; with the log, maybe a disk that fills up;
 // with the finish, the weapon's tint count and tint, and weapons with
 // liveries; with the upgrades, a Mk II weapon held with some of its parts
 // on, a host that gives its own barrel back or not, any colour the host
 // holds for its camo (-1, 32, 1000 among them; the high half of every answer
 // is junk, as the world always makes it), and shop records named as muzzle
-// parts, barrels and camos are. The log, read as it grows,
+// parts, barrels and camos are. With the dim rows every drawn row marked
+// [-] must be grey unless highlighted, and no other row grey, row 0 never
+// dim, and a move must end on the next row that the frame before drew not
+// dim, up or down. The log, read as it grows,
 // must never pass its bound, and every line of it must be the plugin's own:
 // begun by the plugin's words, the host's bytes only inside its quotes, no
 // byte below 0x20 or 0x7F but the CR LF that ends a line.
@@ -276,10 +279,60 @@ void checkLog(const SimHost& host) {
     }
 }
 
+// Follows the dim rows ([Menu] DimNoFit) from the frames the menu draws.
+class DimChecker {
+public:
+    DimChecker(SimHost& host, bool upgrades, bool finish) : highlightedPlace_(host.probe<int32_t()>("probeHighlightedPlace")) {
+        for (int row = 0; row < vocab::MostMenuRows; ++row) {
+            const bool upgradesRow = row == vocab::MuzzleRow || row == vocab::BarrelRow;
+            const bool finishRow = row >= vocab::TintRow;
+            if ((!upgradesRow || upgrades) && (!finishRow || finish)) shown_.push_back(row);
+        }
+    }
+
+    void check(const Frame& frame) {
+        const MenuView menu = readFrame(frame).menu;
+        const int32_t place = highlightedPlace_();
+        bool whole = menu.open;
+        for (int row : shown_) {
+            if (menu.rowMark[row] == -1) whole = false;
+            const bool dim = menu.rowMark[row] == 3;
+            if (menu.rowGrey[row] != (dim && menu.activeRow != row))
+                fuzz::fail("row " + std::to_string(row) + (dim ? " dim but not grey" : " grey but not dim"), &frame);
+        }
+        if (menu.rowMark[0] == 3) fuzz::fail("row 0 drawn dim", &frame);
+        if (whole && was_ && place != wasPlace_ && place != moveFrom(wasPlace_, true) &&
+            place != moveFrom(wasPlace_, false))
+            fuzz::fail("the highlight moved from place " + std::to_string(wasPlace_) + " to " + std::to_string(place) +
+                           ", not to the next row the frame before drew not dim",
+                       &frame);
+        was_ = whole;
+        wasMenu_ = menu;
+        wasPlace_ = place;
+    }
+
+private:
+    // The place a move comes to from place in the last frame's rows.
+    int32_t moveFrom(int32_t place, bool up) const {
+        const int32_t places = static_cast<int32_t>(shown_.size());
+        for (int32_t tries = 0; tries < places; ++tries) {
+            place = up ? (place + places - 1) % places : (place + 1) % places;
+            if (wasMenu_.rowMark[shown_[static_cast<size_t>(place)]] != 3) return place;
+        }
+        return -1;
+    }
+
+    int32_t (*highlightedPlace_)();
+    std::vector<int> shown_;  // the rows the menu shows, by place
+    bool was_ = false;        // the last frame drew every row shown
+    MenuView wasMenu_;
+    int32_t wasPlace_ = 0;
+};
+
 class Driver {
 public:
-    Driver(SimHost& host, fuzz::ShopModel shop, int32_t rows)
-        : host_(host), checker_(host, rows), shop_(std::move(shop)) {}
+    Driver(SimHost& host, fuzz::ShopModel shop, int32_t rows, std::optional<DimChecker> dim)
+        : host_(host), checker_(host, rows), shop_(std::move(shop)), dim_(std::move(dim)) {}
 
     void key(uint32_t code, uint16_t repeats, uint8_t scan, int32_t extended, int32_t alt, int32_t wasDown,
              int32_t released) {
@@ -292,6 +345,7 @@ public:
             const Frame& frame = host_.runFrame();
             checker_.check(frame);
             shop_.check(frame, host_.world);
+            if (dim_) dim_->check(frame);
             host_.clearFrames();
         }
         checkLog(host_);
@@ -301,6 +355,7 @@ private:
     SimHost& host_;
     fuzz::FrameChecker checker_;
     fuzz::ShopModel shop_;
+    std::optional<DimChecker> dim_;
 };
 
 void run(const uint8_t* data, size_t size) {
@@ -311,12 +366,14 @@ void run(const uint8_t* data, size_t size) {
     const bool names = options & 32;
     const bool finish = options & 128;
     const bool upgrades = more & 1;
+    const bool dim = more & 2;
     std::string file = std::string("[Toggles]\r\nOnePerKind=") + (options & 2 ? "1" : "0") +
                        "\r\nCycle=" + (options & 16 ? "1" : "0") +
                        "\r\n[Messages]\r\nNoFit=" + (options & 4 ? "1" : "0") + "\r\nNames=" + (names ? "1" : "0") +
                        "\r\n[Components]\r\nDiscover=" + (discover ? "1" : "0") + "\r\n" +
                        (options & 8 ? ExtrasFile : "") + "[Log]\r\nFile=" + (options & 64 ? "1" : "0") + "\r\n" +
-                       "[Menu]\r\nFinish=" + (finish ? "1" : "0") + "\r\nUpgrades=" + (upgrades ? "1" : "0") + "\r\n";
+                       "[Menu]\r\nFinish=" + (finish ? "1" : "0") + "\r\nUpgrades=" + (upgrades ? "1" : "0") +
+                       "\r\nDimNoFit=" + (dim ? "1" : "0") + "\r\n";
     SimHost& host = fuzz::freshHost(options != 0 ? &file : nullptr);
     const std::vector<uint32_t> hashes = host.catalogueHashes();
     std::set<uint32_t> known(hashes.begin(), hashes.end());
@@ -340,7 +397,8 @@ void run(const uint8_t* data, size_t size) {
     if ((options & 64) != 0 && in.u8() < 32) host.diskFree = in.u16();
     host.setClock(in.pick(Ticks));
     Driver driver(host, fuzz::ShopModel(discover, known, ownBarrels, finish, upgrades),
-                  vocab::shownMenuRows(upgrades, finish));
+                  vocab::shownMenuRows(upgrades, finish),
+                  dim ? std::optional<DimChecker>(DimChecker(host, upgrades, finish)) : std::nullopt);
     driver.frames(1);
     while (!in.empty()) {
         switch (in.u8() % 9) {

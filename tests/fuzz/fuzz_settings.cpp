@@ -65,11 +65,12 @@ const KeptKey settingKeys[] = {
     {"Menu", "Finish", 0, true},
     {"Menu", "MarksRight", 0, true},
     {"Menu", "Upgrades", 0, true},
+    {"Menu", "DimNoFit", 0, true},
 };
 enum SettingIndex { SwitchAt, MenuHotkeyAt, SilencerHotkeyAt, SelectAt, BackAt, UpAt, DownAt };
 // The finish's and the upgrades' switches: the menu's rows follow them.
-constexpr size_t FinishAt = std::size(settingKeys) - 3;
-constexpr size_t UpgradesAt = std::size(settingKeys) - 1;
+constexpr size_t FinishAt = std::size(settingKeys) - 4;
+constexpr size_t UpgradesAt = std::size(settingKeys) - 2;
 
 // Every setting as the INI layer reads the file, in the order of settingKeys.
 std::vector<uint32_t> valuesIn(const std::string& path) {

@@ -51,7 +51,7 @@ std::string rowName(int row) {
 std::string markText(const MenuView& menu, int row) {
     if (row == vocab::TintRow) return menu.tintMark;
     if (row == vocab::LiveryColorRow) return menu.colourMark;
-    return menu.rowMark[row] == 1 ? "[ON]" : menu.rowMark[row] == 0 ? "[OFF]" : "";
+    return menu.rowMark[row] == 1 ? "[ON]" : menu.rowMark[row] == 0 ? "[OFF]" : menu.rowMark[row] == 3 ? "[-]" : "";
 }
 
 // Everything that decides a frame's picture, as text, to tell frames apart.
