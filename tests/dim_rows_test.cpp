@@ -13,13 +13,13 @@
 
 namespace {
 
-constexpr uint32_t Pistol = vocab::DefaultWeapon;  // 8 tints, one luxury finish, no upgrade
+using vocab::part::RifleSilencer;
+using vocab::weapon::CarbineMk2;
+using vocab::weapon::Pistol;
+using vocab::weapon::Unlisted;
 constexpr uint32_t PistolMagazine = 0xED265A1C;
-constexpr uint32_t CarbineMk2 = 0xFAD1F1C9;  // 33 tints, brakes, a heavy barrel, camos
-constexpr uint32_t RifleSilencer = 0xA73D4664;
 constexpr uint32_t RifleFlashlight = 0x7BC4CDDC;
 constexpr uint32_t RifleScope = 0xA0D89C42;
-constexpr uint32_t Unlisted = 0x7E000001;  // no weapon of the game's data
 constexpr uint32_t FoundMagazine = 0x7E0000B1;
 constexpr uint32_t BuiltInGrip = vocab::component::Grip;
 constexpr int Grip = 3, Scope = 5, Muzzle = vocab::MuzzleRow, Barrel = vocab::BarrelRow, Tint = vocab::TintRow,
