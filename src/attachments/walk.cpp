@@ -46,9 +46,9 @@ OnEntry findOnEntry(const Walk& walk, int32_t character, uint32_t weapon) {
         if (asked == OwnAsked::AsAnyHash && weaponTakesComponent(weapon, entry.hash) == 0) continue;
         bool on = hasComponent(character, weapon, entry.hash) != 0;
         if (!on && entry.partner != 0) on = hasComponent(character, weapon, entry.partner) != 0;
-        const bool taken = asked != OwnAsked::OnOnly                         ? true
-                           : settings.dimNoFit                             ? weaponTakesComponent(weapon, entry.hash) != 0
-                                                                           : false;
+        // The built-in grip is asked whether the weapon takes it only where the dim rows need to know.
+        const bool taken =
+            asked != OwnAsked::OnOnly || (settings.dimNoFit && weaponTakesComponent(weapon, entry.hash) != 0);
         found = {on, on ? i : walk.length, found.anyTaken || taken};
     }
     return found;
