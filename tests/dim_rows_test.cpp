@@ -18,6 +18,7 @@ using vocab::weapon::CarbineMk2;
 using vocab::weapon::Pistol;
 using vocab::weapon::Unlisted;
 constexpr uint32_t PistolMagazine = 0xED265A1C;
+constexpr uint32_t ReleasedGrip = 0x9D65907A;  // the release file's Grip1
 constexpr uint32_t RifleFlashlight = 0x7BC4CDDC;
 constexpr uint32_t RifleScope = 0xA0D89C42;
 constexpr uint32_t FoundMagazine = 0x7E0000B1;
@@ -170,6 +171,14 @@ TEST_F(DimRowsTest, ARowIsDimExactlyWhereItsSelectFindsNothingThatFits) {
              w.attached.insert(BuiltInGrip);
          },
          {1, 2, Grip, 4, 5, Muzzle, Barrel, LiveryColor}},
+        // The mark is decided at the grip on, but a select would give the file's grip.
+        {"the built-in grip on, though the weapon takes it not, and a grip of the file it takes",
+         [](World& w) {
+             w.hold(Pistol);
+             w.attached.insert(BuiltInGrip);
+             w.accepted.insert(ReleasedGrip);
+         },
+         {1, 2, 4, 5, Muzzle, Barrel, LiveryColor}},
         {"a scope of the file and a magazine of the shop data, a tint count of 1",
          [scopeOfTheFile](World& w) {
              w.hold(Unlisted);
@@ -179,9 +188,8 @@ TEST_F(DimRowsTest, ARowIsDimExactlyWhereItsSelectFindsNothingThatFits) {
          },
          {1, Grip, 4, Muzzle, Barrel, Tint, vocab::LiveryRow, LiveryColor}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        host.world = World();
+    eachCase(cases, [&](const Case& c) {
+        host.frameStepMs = 10;
         c.world(host.world);
         const World world = host.world;
         load(releasedFile());
@@ -195,7 +203,7 @@ TEST_F(DimRowsTest, ARowIsDimExactlyWhereItsSelectFindsNothingThatFits) {
             EXPECT_EQ(refused, c.dim.count(row) != 0) << "said: " << statusText();
             EXPECT_EQ(changesTheWeapon(select.natives), c.dim.count(row) == 0);
         }
-    }
+    });
 }
 
 // Up and Down pass over the dim rows both ways, wrapping round; with bare
