@@ -8,6 +8,8 @@
 // values passed in are Windows-1252 too.
 #include "sim/profile/profile_ini.h"
 
+#include "sim/wide_text.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -213,32 +215,8 @@ std::string encode(const Units& text, Encoding encoding) {
             break;
         }
         case Encoding::Utf8:
-            out = "\xEF\xBB\xBF";
-            for (size_t i = 0; i < text.size(); ++i) {
-                char32_t cp = text[i];
-                if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-                    text[i + 1] <= 0xDFFF) {
-                    cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-                    ++i;
-                } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-                    cp = 0xFFFD;  // not reachable from a UTF-8 file; keeps the output valid anyway
-                }
-                if (cp < 0x80) {
-                    out += static_cast<char>(cp);
-                } else if (cp < 0x800) {
-                    out += static_cast<char>(0xC0 | cp >> 6);
-                    out += static_cast<char>(0x80 | (cp & 0x3F));
-                } else if (cp < 0x10000) {
-                    out += static_cast<char>(0xE0 | cp >> 12);
-                    out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-                    out += static_cast<char>(0x80 | (cp & 0x3F));
-                } else {
-                    out += static_cast<char>(0xF0 | cp >> 18);
-                    out += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
-                    out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-                    out += static_cast<char>(0x80 | (cp & 0x3F));
-                }
-            }
+            // A lone surrogate is not reachable from a UTF-8 file; U+FFFD keeps the output valid anyway.
+            out = "\xEF\xBB\xBF" + wide::toUtf8(text);
             break;
     }
     return out;

@@ -5,10 +5,7 @@ namespace {
 using K = LabelKey;
 
 // A livery: its body's hash and the key of the label that names it.
-struct Livery {
-    uint32_t hash;
-    LabelKey labelKey;
-};
+using Livery = Component;
 
 // Every weapon's liveries, weapon by weapon, each weapon's in the data's order.
 // clang-format off

@@ -5,10 +5,7 @@ namespace {
 using K = LabelKey;
 
 // A muzzle part: its hash and the key of the label that names it.
-struct MuzzlePart {
-    uint32_t hash;
-    LabelKey labelKey;
-};
+using MuzzlePart = Component;
 
 // The muzzle parts, each weapon's run in the data's order; weapons with the same run share it.
 // clang-format off
